@@ -1,0 +1,11 @@
+# Applied to every target of ours through sugarcloud_target_defaults().
+function(sugarcloud_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(SUGARCLOUD_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(SUGARCLOUD_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
