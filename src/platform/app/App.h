@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/core/EngineConfig.h"
+
+namespace sc {
+
+/// The executable's frame loop: platform events in, one engine frame, until a quit.
+class App {
+ public:
+  using EventListener = std::function<void(const SDL_Event&)>;
+
+  /// Parses flags, prepares the data folder, the log and the store. Returns an exit code
+  /// to stop with (help, a bad flag, --dump-prefs), or -1 to go on and Run.
+  static int Init(int argc, char** argv);
+  /// Loads `firstScene` (or the --scene one) and runs frames until a quit; returns the exit code.
+  static int Run(const std::string& firstScene);
+  /// Ends the run: quit callbacks, the store saved, modules shut down.
+  static void Shutdown();
+
+  /// Raw platform events for engine modules (the window, touch handling).
+  static int AddEventListener(EventListener listener);
+  static void RemoveEventListener(int token);
+  /// Called once on shutdown, newest first.
+  static void AtShutdown(std::function<void()> fn);
+
+  static const EngineConfig& config() { return EngineConfig::Current(); }
+  /// The default data folder of this user.
+  static std::string DefaultDataDir();
+
+  /// One iteration of the loop; exposed for tests of the loop itself.
+  static void PumpEvents();
+};
+
+}  // namespace sc

@@ -1,0 +1,133 @@
+#include "platform/app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace sc {
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return *end == '\0';
+}
+bool ParseLong(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return *end == '\0';
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: sugarcloud [options]\n"
+         "  --headless            no window and no audio device; fixed frame time\n"
+         "  --frames N            end the run after N frames\n"
+         "  --seconds S           end the run after S seconds of game time\n"
+         "  --data-dir DIR        where the preference store and the log live\n"
+         "  --dump-prefs          print the saved preference store and exit\n"
+         "  --shots DIR           write a PNG of the screen at each scene start and every second\n"
+         "  --shots-every S       seconds of game time between screenshots (default 1)\n"
+         "  --size WxH            the screen in pixels (default 1080x1920)\n"
+         "  --seed N              seed the random numbers, for replays\n"
+         "  --fps                 show the frame rate\n"
+         "  --autoplay            a built-in player makes one candy and eats it\n"
+         "  --video=unavailable   the rewarded video reports that no video can be shown\n"
+         "  --scene NAME          start at this scene (for demos and tools)\n"
+         "  --help                this text\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, EngineConfig& c, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      hasValue = true;
+    }
+    auto need = [&](std::string& out) {
+      if (hasValue) {
+        out = value;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto noValue = [&]() {
+      if (hasValue) error = flag + " takes no value";
+      return !hasValue;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      if (!noValue()) return false;
+      c.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      c.help = true;
+    } else if (flag == "--dump-prefs") {
+      if (!noValue()) return false;
+      c.dumpPrefs = true;
+    } else if (flag == "--fps") {
+      if (!noValue()) return false;
+      c.showFps = true;
+    } else if (flag == "--autoplay") {
+      if (!noValue()) return false;
+      c.autoplay = true;
+    } else if (flag == "--frames") {
+      long long n;
+      if (!need(v)) return false;
+      if (!ParseLong(v, n) || n < 1) return error = "--frames needs a whole number above 0, not \"" + v + "\"", false;
+      c.frames = n;
+    } else if (flag == "--seconds") {
+      double s;
+      if (!need(v)) return false;
+      if (!ParseDouble(v, s) || s <= 0) return error = "--seconds needs a number above 0, not \"" + v + "\"", false;
+      c.seconds = s;
+    } else if (flag == "--data-dir") {
+      if (!need(v)) return false;
+      if (v.empty()) return error = "--data-dir needs a folder", false;
+      c.dataDir = v;
+    } else if (flag == "--shots") {
+      if (!need(v)) return false;
+      if (v.empty()) return error = "--shots needs a folder", false;
+      c.shotsDir = v;
+    } else if (flag == "--shots-every") {
+      double s;
+      if (!need(v)) return false;
+      if (!ParseDouble(v, s) || s <= 0) return error = "--shots-every needs a number of seconds above 0, not \"" + v + "\"", false;
+      c.shotsEvery = s;
+    } else if (flag == "--seed") {
+      long long n;
+      if (!need(v)) return false;
+      if (!ParseLong(v, n) || n < 0 || n > 0xFFFFFFFFll) return error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"", false;
+      c.seed = static_cast<uint32_t>(n);
+    } else if (flag == "--size") {
+      if (!need(v)) return false;
+      const size_t x = v.find('x');
+      long long w, h;
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192)
+        return error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not \"" + v + "\"", false;
+      c.width = static_cast<int>(w);
+      c.height = static_cast<int>(h);
+      c.sizeGiven = true;
+    } else if (flag == "--video") {
+      if (!need(v)) return false;
+      if (v != "unavailable") return error = "--video takes only \"unavailable\", not \"" + v + "\"", false;
+      c.videoUnavailable = true;
+    } else if (flag == "--scene") {
+      if (!need(v)) return false;
+      c.startScene = v;
+    } else {
+      error = "unknown option \"" + args[i] + "\" (try --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sc

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sc {
+
+/// How this run was asked to behave; read by every engine module when it is installed.
+struct EngineConfig {
+  bool headless = false;
+  std::optional<long long> frames;    // end after this many frames
+  std::optional<double> seconds;      // end after this much game time
+  std::string dataDir;                // the preference store and the log live here
+  std::string shotsDir;               // screenshots go here when set
+  double shotsEvery = 1.0;            // seconds of game time between screenshots
+  std::optional<uint32_t> seed;
+  bool showFps = false;
+  bool videoUnavailable = false;
+  bool autoplay = false;
+  int width = 1080, height = 1920;    // the screen in pixels
+  bool sizeGiven = false;
+  std::string startScene;             // for tools and demos: skip the start-up scenes
+  double fixedStep = 1.0 / 60.0;      // frame time of headless runs
+  bool dumpPrefs = false;
+  bool help = false;
+
+  static EngineConfig& Current() {
+    static EngineConfig c;
+    return c;
+  }
+};
+
+}  // namespace sc

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace sc {
+
+/// A local calendar date and time of day.
+struct LocalDateTime {
+  int year = 1, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  bool operator==(const LocalDateTime&) const = default;
+  /// The same moment at midnight.
+  LocalDateTime Date() const { return {year, month, day, 0, 0, 0}; }
+  /// Whole days later (negative: earlier), by the calendar.
+  LocalDateTime AddDays(int days) const;
+  /// Days since 0001-01-01, for comparing dates.
+  long long DayNumber() const;
+  bool operator<(const LocalDateTime& o) const;
+  /// The system locale's short date and long time ("%x %X").
+  std::string ToLocaleString() const;
+  /// Reads what ToLocaleString wrote; false when the text isn't such a date.
+  static bool ParseLocaleString(const std::string& text, LocalDateTime& out);
+};
+
+/// What the app asks of the platform: quitting, addresses, the screen, pause and quit
+/// notifications, and the local clock.
+class Application {
+ public:
+  /// Asks the frame loop to end after this frame; quit callbacks run and the store is saved.
+  static void Quit();
+  static bool IsQuitRequested() { return quitRequested_; }
+
+  /// Opens an address with the platform's handler (SDL_OpenURL, never through a shell).
+  /// Only http, https and market addresses are passed on.
+  static bool OpenURL(const std::string& url);
+  static const std::string& LastOpenedURL() { return lastUrl_; }
+
+  /// -1 keeps the screen awake for the rest of the run.
+  static void SetSleepTimeout(int value);
+  static int sleepTimeout() { return sleepTimeout_; }
+
+  static bool isPaused() { return paused_; }
+  /// The platform went to the background (true) or came back (false).
+  static void NotifyPause(bool paused);
+
+  /// The local date and time; tests can set it.
+  static LocalDateTime Now();
+  static void SetClockForTests(std::function<LocalDateTime()> clock) { clock_ = std::move(clock); }
+
+  /// For the frame loop: save the store and run quit callbacks once.
+  static void RunQuitSequence();
+  static void ResetForTests();
+
+ private:
+  static inline bool quitRequested_ = false;
+  static inline bool quitDone_ = false;
+  static inline bool paused_ = false;
+  static inline int sleepTimeout_ = 0;
+  static inline std::string lastUrl_;
+  static inline std::function<LocalDateTime()> clock_;
+};
+
+}  // namespace sc
