@@ -1,0 +1,94 @@
+#include "app/LevelTransition.h"
+
+#include "app/BlockClicks.h"
+#include "app/HomeScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+void Block(bool block) {
+  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
+}
+void BlockDelay(float time, bool block) {
+  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(time, block);
+}
+void Load(const std::string& name) {
+  if (auto r = sc::SceneManager::LoadScene(name); !r) sc::Log::Error("Can't load scene: " + r.error);
+}
+}  // namespace
+
+void LevelTransition::ResetStatics() {
+  Instance = nullptr;
+  nextLevelName.clear();
+}
+
+void LevelTransition::Awake() {
+  if (!nextLevelName.empty() && sc::SceneManager::GetActiveScene().name() == "TransitionScene") {
+    Load(nextLevelName);  // this copy only forwards
+    return;
+  }
+  if (Instance) {
+    sc::GameObject::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void LevelTransition::Start() {
+  if (Instance.get() != this) return;
+  sc::GameObject::DontDestroyOnLoad(gameObject());
+  anim = GetComponent<sc::Animator>();
+}
+
+void LevelTransition::SetCurtainClosed(bool closed) {
+  if (!anim) anim = GetComponent<sc::Animator>();
+  if (anim) anim->SetBool("bClose", closed);
+}
+
+void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
+  if (bLoadScene) return;  // the first request wins
+  bLoadScene = true;
+  nextLevelName = levelName;
+  StopAllCoroutines();
+  Block(true);
+  StartCoroutine(LoadScene());
+  SetCurtainClosed(true);
+}
+
+sc::Routine LevelTransition::LoadScene() {
+  co_await sc::WaitForSeconds{kCloseSeconds};
+  bLoadScene = false;
+  HomeScene::Instance = nullptr;
+  Load("TransitionScene");
+}
+
+void LevelTransition::ShowScene() {
+  SetCurtainClosed(false);
+  Block(true);
+  BlockDelay(1.0f, false);
+}
+
+void LevelTransition::HideAndShowSceneWithoutLoading() {
+  StopAllCoroutines();
+  Block(true);
+  SetCurtainClosed(true);
+  StartCoroutine(ShowAgain());
+}
+
+sc::Routine LevelTransition::ShowAgain() {
+  co_await sc::WaitForSeconds{2.0f};
+  SetCurtainClosed(false);
+  Block(true);
+  BlockDelay(1.0f, false);
+}
+
+const sc::MessageTable& LevelTransition::Messages() const {
+  static const sc::MessageTable t = sc::MessageTable::For<LevelTransition>()
+                                        .Handler("HideSceneAndLoadNext", &LevelTransition::HideSceneAndLoadNext)
+                                        .Handler("ShowScene", &LevelTransition::ShowScene)
+                                        .Handler("HideAndShowSceneWithoutLoading", &LevelTransition::HideAndShowSceneWithoutLoading)
+                                        .Handler("AnimEventHideSceneAnimStarted", &LevelTransition::AnimEventHideSceneAnimStarted)
+                                        .Handler("AnimEventShowSceneAnimFinished", &LevelTransition::AnimEventShowSceneAnimFinished);
+  return t;
+}

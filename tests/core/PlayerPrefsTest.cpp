@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "support/TempDir.h"
+
+using namespace sc;
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetConsole(false); }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    Log::SetConsole(true);
+  }
+  sctest::TempDir dir;
+};
+
+TEST_F(PlayerPrefsTest, AnyTextRoundTripsThroughTheFile) {
+  const std::vector<std::string> texts = {
+      "",          "plain",        "0;1;2;5;7;8;10", "semi;colon",       "equals = sign", "\"quoted\" 'single'",
+      "new\nline", "tab\tand\r\n", "end 1234abcd\n", "12:colon-length", "Ünïcödé ☁️ 棉花糖", std::string("nul\0byte", 8),
+  };
+  PlayerPrefs::Open(dir.path());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    PlayerPrefs::SetString(texts[i] + "#key", texts[i]);
+    PlayerPrefs::SetInt("int" + std::to_string(i), static_cast<int>(i) * -1000003);
+  }
+  PlayerPrefs::SetInt("min", INT32_MIN);
+  PlayerPrefs::SetInt("max", INT32_MAX);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(dir.path());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(PlayerPrefs::GetString(texts[i] + "#key", "missing"), texts[i]);
+    EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i)), static_cast<int>(i) * -1000003);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("min"), INT32_MIN);
+  EXPECT_EQ(PlayerPrefs::GetInt("max"), INT32_MAX);
+}
+
+TEST_F(PlayerPrefsTest, MissingKeysAndWrongTypesReadAsTheDefault) {
+  PlayerPrefs::Open(dir.path());
+  EXPECT_FALSE(PlayerPrefs::HasKey("SoundOn"));
+  EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", 1), 1);
+  PlayerPrefs::SetString("Data1", "0;2");
+  EXPECT_EQ(PlayerPrefs::GetInt("Data1", -5), -5);
+  PlayerPrefs::SetInt("Data1", 3);  // a key has one type: the last write wins
+  EXPECT_EQ(PlayerPrefs::GetString("Data1", "none"), "none");
+  EXPECT_EQ(PlayerPrefs::GetInt("Data1"), 3);
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideWithOneLogLine) {
+  const std::string good = PlayerPrefs::Serialize({{"appStartedNumber", 4}});
+  const std::vector<std::string> damaged = {
+      "garbage",
+      good.substr(0, good.size() - 3),                                      // cut short
+      std::string(good).replace(good.find("4\n"), 1, "5"),                  // a flipped byte
+      "",                                                                   // empty
+  };
+  for (const std::string& content : damaged) {
+    sctest::TempDir d;
+    { std::ofstream(d.File("prefs.dat"), std::ios::binary) << content; }
+    LogCapture log;
+    PlayerPrefs::Open(d.path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("appStartedNumber"));
+    EXPECT_TRUE(log.Contains("moved aside")) << log.text();
+    EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1);
+    int asideFiles = 0;
+    for (auto& e : std::filesystem::directory_iterator(d.path()))
+      if (e.path().filename().string().rfind("prefs.dat.damaged-", 0) == 0) ++asideFiles;
+    EXPECT_EQ(asideFiles, 1) << "the damaged store is kept for a person to look at";
+    PlayerPrefs::SetInt("appStartedNumber", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+  }
+}
+
+// A child saves in a loop; it is killed at random moments. Every reload must give one
+// complete store: all keys of the same generation, never a mix and never an error.
+TEST_F(PlayerPrefsTest, SurvivesSigkillDuringSaves) {
+  std::mt19937 rng(2026);
+  constexpr int kKeys = 40;
+  for (int round = 0; round < 60; ++round) {
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(pipefd[0]);
+      PlayerPrefs::Open(dir.path());
+      int gen = PlayerPrefs::GetInt("gen", 0);
+      for (;;) {
+        ++gen;
+        PlayerPrefs::SetInt("gen", gen);
+        for (int k = 0; k < kKeys; ++k) {
+          PlayerPrefs::SetInt("k" + std::to_string(k), gen);
+          PlayerPrefs::SetString("s" + std::to_string(k), std::string(static_cast<size_t>(gen % 97 + k), 'x') + std::to_string(gen));
+        }
+        PlayerPrefs::Save();
+        const char tick = 1;
+        if (write(pipefd[1], &tick, 1) != 1) _exit(0);
+      }
+    }
+    close(pipefd[1]);
+    // Let it get through a random number of saves, then kill it wherever it is.
+    const int saves = std::uniform_int_distribution<int>(1, 6)(rng);
+    char buf;
+    for (int i = 0; i < saves; ++i) ASSERT_EQ(read(pipefd[0], &buf, 1), 1);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipefd[0]);
+
+    std::map<std::string, PlayerPrefs::Value> entries;
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::ReadFile(dir.File("prefs.dat"), entries, error)) << "round " << round << ": " << error;
+    const int gen = std::get<int>(entries.at("gen"));
+    for (int k = 0; k < kKeys; ++k) {
+      ASSERT_EQ(std::get<int>(entries.at("k" + std::to_string(k))), gen) << "round " << round;
+      ASSERT_EQ(std::get<std::string>(entries.at("s" + std::to_string(k))),
+                std::string(static_cast<size_t>(gen % 97 + k), 'x') + std::to_string(gen));
+    }
+  }
+}
+
+}  // namespace
