@@ -1,5 +1,6 @@
 #pragma once
 // The seam between what is drawn (sprites, UI graphics, particles) and the renderer.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -7,6 +8,7 @@
 namespace sc {
 
 class Camera;
+class Component;
 class Texture2D;
 
 struct DrawVertex {
@@ -42,6 +44,17 @@ class Drawable {
   virtual ~Drawable() = default;
   virtual void Draw(DrawContext& ctx) = 0;
   virtual int sortingOrder() const { return 0; }
+
+  /// World drawables (not in a canvas) register while enabled; `owner` is the component
+  /// (usually the drawable itself) whose object gives the layer and the depth (z).
+  static void RegisterWorld(Drawable* drawable, const Component* owner);
+  static void UnregisterWorld(Drawable* drawable);
+  struct WorldEntry {
+    Drawable* drawable;
+    const Component* owner;
+    uint64_t order;  // registration order, the last tie-break
+  };
+  static const std::vector<WorldEntry>& World();
 };
 
 /// What a camera draws after the world drawables: the UI canvases. Registered while enabled;

@@ -1,0 +1,193 @@
+// One headless frame of 200 moving sprites: the engine (update + render through cameras,
+// SpriteRenderer and the draw context) against a bare SDL2 loop drawing the same 200 quads
+// with SDL_RenderGeometry on the same software renderer and screen surface.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineConfig.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
+
+namespace {
+constexpr int kSprites = 200;
+constexpr int kTextures = 8;
+constexpr int kTexSize = 64;  // pixels; at 100 per unit that is 123 screen pixels at 1080 × 1920
+constexpr int kW = 1080, kH = 1920;
+
+// The same pictures for both loops: soft discs, a different colour each.
+std::vector<uint32_t> DiscPixels(int k) {
+  std::vector<uint32_t> px(kTexSize * kTexSize);
+  for (int y = 0; y < kTexSize; ++y)
+    for (int x = 0; x < kTexSize; ++x) {
+      const float dx = x - kTexSize / 2 + 0.5f, dy = y - kTexSize / 2 + 0.5f;
+      const float d = std::sqrt(dx * dx + dy * dy) / (kTexSize / 2);
+      const uint32_t a = d >= 1 ? 0 : static_cast<uint32_t>(255 * (1 - d * d));
+      px[y * kTexSize + x] = (a << 24) | ((40u * k) & 0xFF) << 16 | ((200u - 20u * k) & 0xFF) << 8 | 180u;
+    }
+  return px;
+}
+
+// Where sprite i is at frame f: a slow circle around its own spot (world units).
+void Place(int i, long long f, float& x, float& y) {
+  const float bx = -2.5f + 5.0f * ((i * 37) % 100) / 100.0f, by = -4.5f + 9.0f * ((i * 61) % 100) / 100.0f;
+  const float t = f * 0.02f + i;
+  x = bx + 0.3f * std::cos(t);
+  y = by + 0.3f * std::sin(t);
+}
+
+class Mover : public sc::Behaviour {
+ public:
+  int index = 0;
+  long long frame = 0;
+  void Update() override {
+    float x, y;
+    Place(index, ++frame, x, y);
+    transform().SetPosition({x, y, 0});
+  }
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+  sc::Log::SetConsole(false);
+  sc::Engine::Reset();
+  sc::EngineConfig c;
+  c.headless = true;
+  c.width = kW;
+  c.height = kH;
+  if (!sc::RenderModule::Install(c)) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  sc::Renderer::Current()->SetAlwaysDraw(true);
+  std::vector<std::shared_ptr<sc::Sprite>> sprites;
+  for (int k = 0; k < kTextures; ++k) {
+    auto tex = std::make_shared<sc::Texture2D>(kTexSize, kTexSize);
+    const auto px = DiscPixels(k);
+    std::vector<sc::Color32> c32(px.size());
+    for (size_t i = 0; i < px.size(); ++i)
+      c32[i] = {static_cast<uint8_t>(px[i] >> 16), static_cast<uint8_t>(px[i] >> 8), static_cast<uint8_t>(px[i]),
+                static_cast<uint8_t>(px[i] >> 24)};
+    tex->SetPixels32(c32);
+    tex->Apply();
+    sprites.push_back(sc::Sprite::Create(tex));
+  }
+  auto& camGo = sc::GameObject::Create("Main Camera");
+  camGo.transform().SetPosition({0, 0, -10});
+  auto& cam = camGo.AddComponent<sc::Camera>();
+  cam.isMain = true;
+  for (int i = 0; i < kSprites; ++i) {
+    auto& go = sc::GameObject::Create("sprite");
+    auto& sr = go.AddComponent<sc::SpriteRenderer>();
+    sr.sprite = sprites[i % kTextures];
+    go.AddComponent<Mover>().index = i;
+  }
+  sc::Engine::Step(1.0 / 60);  // Start, first uploads
+  for (auto _ : state) sc::Engine::Step(1.0 / 60);
+  state.counters["sprites"] = kSprites;
+  sc::Engine::Reset();
+  sc::RenderModule::Shutdown();
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+
+// The bare loop; `copy` draws each quad with SDL_RenderCopyF instead of SDL_RenderGeometry
+// (the call the engine makes for upright quads on the software renderer, which filters).
+void BareSdlFrame(benchmark::State& state, bool copy) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!r) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_Texture*> textures;
+  for (int k = 0; k < kTextures; ++k) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTexSize, kTexSize);
+    const auto px = DiscPixels(k);
+    SDL_UpdateTexture(t, nullptr, px.data(), kTexSize * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures.push_back(t);
+  }
+  const float pxPerUnit = kH / 10.0f, half = kTexSize / 100.0f / 2 * pxPerUnit;
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  long long frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (int i = 0; i < kSprites; ++i) {
+      float x, y;
+      Place(i, frame, x, y);
+      const float cx = x * pxPerUnit + kW / 2.0f, cy = kH / 2.0f - y * pxPerUnit;
+      const SDL_Color white{255, 255, 255, 255};
+      SDL_Vertex v[4] = {{{cx - half, cy + half}, white, {0, 1}},
+                         {{cx + half, cy + half}, white, {1, 1}},
+                         {{cx + half, cy - half}, white, {1, 0}},
+                         {{cx - half, cy - half}, white, {0, 0}}};
+      if (copy) {
+        const SDL_FRect dst{cx - half, cy - half, 2 * half, 2 * half};
+        SDL_RenderCopyF(r, textures[i % kTextures], nullptr, &dst);
+      } else {
+        SDL_RenderGeometry(r, textures[i % kTextures], v, 4, idx, 6);
+      }
+    }
+    SDL_RenderFlush(r);
+    benchmark::DoNotOptimize(surface->pixels);
+  }
+  state.counters["sprites"] = kSprites;
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+void BM_BareSdlFrame(benchmark::State& state) { BareSdlFrame(state, false); }
+void BM_BareSdlCopyFrame(benchmark::State& state) { BareSdlFrame(state, true); }
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlCopyFrame)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then engine ÷ bare from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+        perFrame_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto e = perFrame_.find("BM_EngineFrame");
+    if (e == perFrame_.end()) return;
+    for (const char* bare : {"BM_BareSdlFrame", "BM_BareSdlCopyFrame"}) {
+      auto b = perFrame_.find(bare);
+      if (b != perFrame_.end() && b->second > 0)
+        std::printf("engine frame / %s = %.3f (%.3f ms vs %.3f ms, %d sprites, %dx%d software)\n", bare,
+                    e->second / b->second, e->second, b->second, kSprites, kW, kH);
+    }
+  }
+
+ private:
+  std::map<std::string, double> perFrame_;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

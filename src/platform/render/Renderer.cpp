@@ -1,0 +1,379 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SdlDrawContext.h"
+
+namespace sc {
+namespace {
+// One format for every GPU copy: every SDL renderer takes it, the software one natively.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_ScaleMode ScaleModeOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+// A clear black pixel takes the colour of its visible neighbours in the GPU copy, so that filtering
+// at an edge blends towards the picture's colour rather than towards black.
+uint32_t BleedInto(const std::vector<uint8_t>& d, int w, int h, int x, int y) {
+  uint32_t r = 0, g = 0, b = 0, n = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+      const uint8_t* q = &d[(static_cast<size_t>(ny) * w + nx) * 4];
+      if (q[3] == 0) continue;
+      r += q[0], g += q[1], b += q[2], ++n;
+    }
+  if (n == 0) return 0;
+  return ((r / n) << 16) | ((g / n) << 8) | (b / n);
+}
+}  // namespace
+
+Renderer* Renderer::Create(const Options& options) {
+  DestroyCurrent();
+  std::unique_ptr<Renderer> r(new Renderer());
+  if (!r->Init(options)) return nullptr;
+  current_ = r.release();
+  return current_;
+}
+
+void Renderer::DestroyCurrent() {
+  Renderer* r = current_;
+  current_ = nullptr;  // textures freed meanwhile see no renderer; SDL frees their copies
+  delete r;
+}
+
+Renderer::~Renderer() {
+  if (renderer_) {
+    // Unbound first: SDL destroying a bound target re-creates the window surface on the way out.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyRenderer(renderer_);  // takes every texture it made with it
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+bool Renderer::Init(const Options& o) {
+  width_ = std::max(1, o.width);
+  height_ = std::max(1, o.height);
+  generation_ = nextGeneration_++;
+  headless_ = o.headless;
+  if (!headless_) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error(Log::Format("no window: SDL video can't start (", SDL_GetError(), "); drawing headless"));
+      headless_ = true;
+    }
+  }
+  if (!headless_) {
+    // A window as tall as the display allows, in the game's shape.
+    SDL_Rect usable{0, 0, width_, height_};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int wh = std::min(height_, static_cast<int>(usable.h * 0.9));
+    int ww = static_cast<int>(static_cast<long long>(wh) * width_ / height_);
+    if (ww > usable.w * 0.9) {
+      ww = static_cast<int>(usable.w * 0.9);
+      wh = static_cast<int>(static_cast<long long>(ww) * height_ / width_);
+    }
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
+                               std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Log::Error(Log::Format("no window: ", SDL_GetError(), "; drawing headless"));
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      headless_ = true;
+    }
+  }
+  if (!headless_) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (o.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+      Log::Warning(Log::Format("no GPU renderer (", SDL_GetError(), "); using the software renderer"));
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer_) {
+      Log::Error(Log::Format("no renderer for the window: ", SDL_GetError()));
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    screen_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!screen_) {
+      Log::Error(Log::Format("no screen target (", width_, "x", height_, "): ", SDL_GetError()));
+      return false;
+    }
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    Log::Info(Log::Format("renderer: ", info.name, software_ ? " (software)" : "", ", screen ", width_, "x", height_));
+    UpdateLetterbox();
+  } else {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    if (!surface_) {
+      Log::Error(Log::Format("no screen surface (", width_, "x", height_, "): ", SDL_GetError()));
+      return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+      Log::Error(Log::Format("no software renderer: ", SDL_GetError()));
+      return false;
+    }
+    software_ = true;
+    letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  BindTarget(nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void Renderer::UpdateLetterbox() {
+  if (!window_) return;
+  int ow = width_, oh = height_, ww = width_, wh = height_;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  letterbox_ = Letterbox(width_, height_, ow, oh, ww, wh);
+}
+
+void Renderer::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(Log::Format("full screen: ", SDL_GetError()));
+    fullscreen_ = !fullscreen_;
+  }
+  UpdateLetterbox();
+}
+
+bool Renderer::BindTarget(RenderTexture* target) {
+  SDL_Texture* t = nullptr;
+  if (target) {
+    t = TargetFor(*target);
+    if (!t) return false;
+  } else if (!headless_) {
+    t = screen_;
+  }
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    Log::Error(Log::Format("can't draw into ", target ? "a render texture" : "the screen", ": ", SDL_GetError()));
+    return false;
+  }
+  return true;
+}
+
+void Renderer::ReleaseTexture(void* sdlTexture, uint64_t generation) {
+  if (sdlTexture && generation == generation_ && renderer_) SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture));
+}
+
+SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
+  Texture2D::GpuCopy& g = tex.gpu();
+  if (g.texture && g.generation != generation_) g = {};  // made by a renderer that is gone
+  const int w = tex.width(), h = tex.height();
+  if (w <= 0 || h <= 0) return nullptr;
+  std::vector<RectInt> blocks;
+  if (!g.texture) {
+    auto* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+      Log::Error(Log::Format("texture ", tex.name, " (", w, "x", h, ") can't be made: ", SDL_GetError()));
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, ScaleModeOf(tex.filterMode));
+    g = {t, generation_, 0, tex.filterMode};
+    blocks.push_back(tex.bounds());
+  } else if (g.version != tex.version()) {
+    if (!tex.ChangesSince(g.version, blocks)) blocks.assign(1, tex.bounds());
+  }
+  auto* t = static_cast<SDL_Texture*>(g.texture);
+  if (g.filter != tex.filterMode) {
+    SDL_SetTextureScaleMode(t, ScaleModeOf(tex.filterMode));
+    g.filter = tex.filterMode;
+  }
+  const auto& data = tex.GetRawTextureData();
+  const bool alpha8 = tex.format() == TextureFormat::Alpha8;
+  const bool bleed = tex.filterMode == FilterMode::Bilinear;
+  for (const RectInt& b0 : blocks) {
+    const RectInt b = RectInt::Intersect(b0, tex.bounds());
+    if (b.empty()) continue;
+    scratch_.resize(static_cast<size_t>(b.width) * b.height);
+    // SDL rows go top-down: the block's top row first.
+    for (int r = 0; r < b.height; ++r) {
+      const int y = b.y + b.height - 1 - r;
+      uint32_t* out = &scratch_[static_cast<size_t>(r) * b.width];
+      const size_t row = static_cast<size_t>(y) * w + b.x;
+      if (alpha8) {
+        for (int i = 0; i < b.width; ++i) out[i] = (static_cast<uint32_t>(data[row + i]) << 24) | 0x00FFFFFFu;
+      } else {
+        const uint8_t* p = &data[row * 4];
+        for (int i = 0; i < b.width; ++i, p += 4)
+          out[i] = bleed && (p[0] | p[1] | p[2] | p[3]) == 0 ? BleedInto(data, w, h, b.x + i, y)
+                                      : (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
+                                            (static_cast<uint32_t>(p[1]) << 8) | p[2];
+      }
+    }
+    const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
+    SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
+  }
+  g.version = tex.version();
+  return t;
+}
+
+SDL_Texture* Renderer::TargetFor(RenderTexture& target) {
+  RenderTexture::GpuTarget& g = target.gpu();
+  if (g.texture && g.generation != generation_) g = {};
+  if (!g.texture) {
+    auto* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, target.width(), target.height());
+    if (!t) {
+      Log::Error(Log::Format("render texture ", target.name, " (", target.width(), "x", target.height(),
+                             ") can't be made: ", SDL_GetError()));
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, ScaleModeOf(target.filterMode));
+    g = {t, generation_};
+    // A new target starts clear, whatever the driver left in it.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  return static_cast<SDL_Texture*>(g.texture);
+}
+
+void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color c = camera.backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+  }
+  struct Item {
+    Drawable* drawable;
+    int order;
+    float z;
+    uint64_t seq;
+  };
+  std::vector<Item> items;
+  items.reserve(Drawable::World().size());
+  for (const Drawable::WorldEntry& e : Drawable::World()) {
+    const Component* owner = e.owner;
+    if (!owner->isActiveAndEnabled() || !camera.Sees(owner->gameObject().layer())) continue;
+    items.push_back({e.drawable, e.drawable->sortingOrder(), owner->transform().position().z, e.order});
+  }
+  // Lower order first; at the same order the farther one (greater z) is drawn first.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+  SdlDrawContext ctx(*this, camera, targetW, targetH);
+  for (const Item& it : items) it.drawable->Draw(ctx);
+  ctx.Flush();
+  std::vector<RenderLayer*> layers = RenderLayer::All();
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const RenderLayer* a, const RenderLayer* b) { return a->renderOrder() < b->renderOrder(); });
+  for (RenderLayer* layer : layers) {
+    // A layer may go away while another draws (it shouldn't, but never touch a freed one).
+    const auto& now = RenderLayer::All();
+    if (std::find(now.begin(), now.end(), layer) == now.end()) continue;
+    layer->RenderWith(camera, ctx);
+  }
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+  if (drawing_) {
+    Log::Error("Camera::Render inside a frame being drawn; ignored");
+    return;
+  }
+  drawing_ = true;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  RenderTexture* target = camera.targetTexture.get();
+  if (BindTarget(target)) DrawCamera(camera, target ? target->width() : width_, target ? target->height() : height_);
+  SDL_RenderFlush(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  drawing_ = false;
+}
+
+void Renderer::RenderFrame() {
+  if (drawing_) return;
+  drawing_ = true;
+  // Start from black, so a camera that doesn't clear shows the same headless as in a window.
+  BindTarget(nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (Camera* cam : Camera::allCameras()) {
+    if (!cam->isActiveAndEnabled()) continue;
+    RenderTexture* target = cam->targetTexture.get();
+    if (!BindTarget(target)) continue;
+    DrawCamera(*cam, target ? target->width() : width_, target ? target->height() : height_);
+  }
+  BindTarget(nullptr);
+  SDL_RenderFlush(renderer_);  // headless nothing presents; the picture must be finished now
+  screenCurrent_ = true;
+  ++framesDrawn_;
+  drawing_ = false;
+  if (!headless_) PresentScreen();
+}
+
+void Renderer::PresentScreen() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const auto& b = letterbox_.box();
+  const SDL_Rect dst{b.x, b.y, b.width, b.height};
+  SDL_RenderCopy(renderer_, screen_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  SDL_SetRenderTarget(renderer_, screen_);
+}
+
+void Renderer::OnRenderStage() {
+  if (!headless_ || alwaysDraw_) RenderFrame();
+}
+
+void Renderer::EnsureScreenFrame() {
+  // In a window the screen target always holds the last frame shown.
+  if (headless_ && !screenCurrent_) RenderFrame();
+}
+
+bool Renderer::ReadPixels(RenderTexture* source, RectInt block, std::vector<Color32>& out) {
+  out.clear();
+  const int tw = source ? source->width() : width_, th = source ? source->height() : height_;
+  if (block.empty() || RectInt::Intersect(block, {0, 0, tw, th}) != block) {
+    Log::Error(Log::Format("ReadPixels: block (", block.x, ", ", block.y, ") ", block.width, "x", block.height,
+                           " is not inside the ", source ? "render texture" : "screen", " (", tw, "x", th, ")"));
+    return false;
+  }
+  if (!source) EnsureScreenFrame();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!BindTarget(source)) return false;
+  scratch_.resize(static_cast<size_t>(block.width) * block.height);
+  const SDL_Rect rect{block.x, th - (block.y + block.height), block.width, block.height};
+  const int rc = SDL_RenderReadPixels(renderer_, &rect, kFormat, scratch_.data(), block.width * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (rc != 0) {
+    Log::Error(Log::Format("ReadPixels: ", SDL_GetError()));
+    return false;
+  }
+  out.resize(scratch_.size());
+  for (int j = 0; j < block.height; ++j) {
+    const uint32_t* row = &scratch_[static_cast<size_t>(block.height - 1 - j) * block.width];
+    Color32* dst = &out[static_cast<size_t>(j) * block.width];
+    for (int i = 0; i < block.width; ++i) {
+      const uint32_t p = row[i];
+      dst[i] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                static_cast<uint8_t>(p >> 24)};
+    }
+  }
+  return true;
+}
+
+}  // namespace sc

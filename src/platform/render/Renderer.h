@@ -1,0 +1,111 @@
+#pragma once
+// SDL2's renderer: a window (GPU, or software when there is none) or, headless, SDL's
+// software renderer on a surface of the screen's size.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Texture2D.h"
+
+namespace sc {
+
+class Camera;
+class RenderTexture;
+
+/// Draws the cameras. In a window each frame is drawn into a screen-sized target and shown
+/// letterboxed; headless, only the frames something looks at are drawn (a screenshot, a
+/// capture with Camera::Render, a read-back of the screen), with the same result.
+class Renderer {
+ public:
+  struct Options {
+    bool headless = true;
+    int width = 1080, height = 1920;  // the game's screen, pixels
+    bool vsync = true;
+    std::string title = "Sugarcloud";
+  };
+
+  /// Makes the renderer (replacing one made before); null with a logged reason on failure.
+  static Renderer* Create(const Options& options);
+  static Renderer* Current() { return current_; }
+  static void DestroyCurrent();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool headless() const { return headless_; }
+  bool software() const { return software_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  /// Identifies this renderer in the GPU copies of textures.
+  uint64_t generation() const { return generation_; }
+
+  /// The Render stage: in a window, draws and shows the frame; headless, draws only when
+  /// asked to (screenshots, SetAlwaysDraw).
+  void OnRenderStage();
+  /// Every enabled camera by depth into its target, then (in a window) shows the screen.
+  void RenderFrame();
+  /// One camera into its target now.
+  void RenderCamera(Camera& camera);
+  /// Headless: draws this frame if it hasn't been, so the screen holds what a window shows.
+  void EnsureScreenFrame();
+  /// A new frame began: the screen no longer shows it (the Input stage calls this).
+  void BeginFrame() { screenCurrent_ = false; }
+  /// Headless runs draw every frame (benchmarks, --fps).
+  void SetAlwaysDraw(bool on) { alwaysDraw_ = on; }
+  bool alwaysDraw() const { return alwaysDraw_; }
+  /// Frames drawn so far (screen frames, not single cameras).
+  long long framesDrawn() const { return framesDrawn_; }
+
+  /// Copies `block` (pixels from the lower-left corner) of `source` (null: the screen)
+  /// into `out`, rows bottom-up. False, logged, when the block is outside or reading fails.
+  bool ReadPixels(RenderTexture* source, RectInt block, std::vector<Color32>& out);
+
+  /// The GPU copy of a texture, made or updated on demand.
+  SDL_Texture* TextureFor(const Texture2D& texture);
+  /// The render target of a render texture, made on demand.
+  SDL_Texture* TargetFor(RenderTexture& target);
+  /// Frees a GPU copy made by this renderer (textures call it when they die).
+  void ReleaseTexture(void* sdlTexture, uint64_t generation);
+
+  /// The window: letterbox mapping, full screen, size changes.
+  const Letterbox& letterbox() const { return letterbox_; }
+  void UpdateLetterbox();
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+ private:
+  Renderer() = default;
+  bool Init(const Options& options);
+  bool BindTarget(RenderTexture* target);
+  void DrawCamera(Camera& camera, int targetW, int targetH);
+  void PresentScreen();
+
+  // A plain pointer: textures in static caches may ask for it while the program exits.
+  static inline Renderer* current_ = nullptr;
+  static inline uint64_t nextGeneration_ = 1;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless screen
+  SDL_Texture* screen_ = nullptr;   // windowed screen target
+  bool headless_ = true;
+  bool software_ = true;
+  bool fullscreen_ = false;
+  bool alwaysDraw_ = false;
+  int width_ = 0, height_ = 0;
+  uint64_t generation_ = 0;
+  long long framesDrawn_ = 0;
+  bool screenCurrent_ = false;  // the screen holds a picture of this frame
+  bool drawing_ = false;
+  Letterbox letterbox_;
+  std::vector<uint32_t> scratch_;
+};
+
+}  // namespace sc

@@ -1,0 +1,40 @@
+#pragma once
+// Art loaded by name from the asset folders, cached for the run.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+
+namespace sc {
+
+class Font;
+
+/// Loads NAME.png from the first folder of the search path that has it (an artist's folder
+/// comes before the generated one, so a drawn file replaces a generated one by name).
+/// A missing or unreadable file logs one line naming it and gives a visible stand-in
+/// (a magenta and white checker), so the game still starts.
+class Resources {
+ public:
+  static std::shared_ptr<Texture2D> LoadTexture(const std::string& name);
+  /// The whole texture, pivot in the middle, 100 pixels per unit.
+  static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+  /// Implemented by platform/ui (SDL2_ttf).
+  static std::shared_ptr<Font> LoadFont(const std::string& name, int pointSize);
+
+  /// Folders searched in order. Defaults: the folders named at build time (artist's, then
+  /// generated) when given, then every `assets/art` found beside the executable or above it,
+  /// the farthest up first.
+  static void SetSearchPath(std::vector<std::string> folders);
+  static const std::vector<std::string>& SearchPath();
+  /// The file that would be loaded for `name`, or empty.
+  static std::string FindFile(const std::string& name);
+  /// Whether this is the stand-in given for missing art.
+  static bool IsStandIn(const Texture2D* texture);
+  static std::shared_ptr<Texture2D> StandInTexture();
+  /// Forgets cached art and which names were already reported missing.
+  static void ClearCache();
+};
+
+}  // namespace sc

@@ -1,0 +1,163 @@
+#include "platform/render/SdlDrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace sc {
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight)
+    : renderer_(renderer), camera_(camera), w_(targetWidth), h_(targetHeight), software_(renderer.software()) {
+  const Vec3 pos = camera.transform().position();
+  cx_ = pos.x;
+  cy_ = pos.y;
+  const float halfH = camera.orthographicSize > 0 ? camera.orthographicSize : 1e-6f;
+  const float halfW = halfH * (h_ > 0 ? static_cast<float>(w_) / h_ : 1.0f);
+  const float sx = (w_ / 2.0f) / halfW, sy = (h_ / 2.0f) / halfH;
+  const float r = -camera.transform().rotation() * 0.017453292519943295f;
+  const float c = std::cos(r), s = std::sin(r);
+  // Rotate into the camera's frame, scale to pixels, flip y for SDL.
+  m00_ = c * sx;
+  m01_ = -s * sx;
+  m10_ = -s * sy;
+  m11_ = -c * sy;
+  vertices_.reserve(1024);
+  indices_.reserve(1536);
+}
+
+SdlDrawContext::~SdlDrawContext() {
+  Flush();
+  if (!clips_.empty()) SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+}
+
+SDL_FPoint SdlDrawContext::ToTarget(Vec2 p) const {
+  const float dx = p.x - cx_, dy = p.y - cy_;
+  return {m00_ * dx + m01_ * dy + w_ / 2.0f, m10_ * dx + m11_ * dy + h_ / 2.0f};
+}
+
+void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+  if (!vertices || vertexCount <= 0) return;
+  SDL_Texture* tex = texture ? renderer_.TextureFor(*texture) : nullptr;
+  if (texture && !tex) return;  // an empty texture draws nothing
+  if (software_ && tex && vertexCount == 4 && CopyAsRect(tex, *texture, vertices, indices, indexCount)) return;
+  if (tex != batchTexture_ || vertices_.size() + vertexCount > 60000) {
+    Flush();
+    batchTexture_ = tex;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    const DrawVertex& v = vertices[i];
+    SDL_Vertex out;
+    out.position = ToTarget(v.position);
+    out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    out.tex_coord = {v.uv.x, 1.0f - v.uv.y};  // SDL textures hold the top row first
+    vertices_.push_back(out);
+  }
+  if (indices && indexCount > 0) {
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+      const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+      indices_.push_back(base + a);
+      indices_.push_back(base + b);
+      indices_.push_back(base + c);
+    }
+  } else {
+    for (int i = 0; i + 2 < vertexCount; i += 3) {
+      indices_.push_back(base + i);
+      indices_.push_back(base + i + 1);
+      indices_.push_back(base + i + 2);
+    }
+  }
+}
+
+bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, const DrawVertex* v, const int* indices,
+                                int indexCount) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (!indices || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
+  if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+  SDL_FPoint p[4];
+  for (int i = 0; i < 4; ++i) p[i] = ToTarget(v[i].position);
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  // Upright: edges 0-1 and 2-3 horizontal, 1-2 and 3-0 vertical, in both positions and uvs.
+  if (!(same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[1].x, p[2].x) && same(p[3].x, p[0].x))) return false;
+  if (!(same(v[0].uv.y, v[1].uv.y) && same(v[2].uv.y, v[3].uv.y) && same(v[1].uv.x, v[2].uv.x) &&
+        same(v[3].uv.x, v[0].uv.x)))
+    return false;
+  // SDL_RenderCopy takes whole texels.
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  const float u0 = std::min(v[0].uv.x, v[1].uv.x) * tw, u1 = std::max(v[0].uv.x, v[1].uv.x) * tw;
+  const float t0 = (1 - std::max(v[0].uv.y, v[3].uv.y)) * th, t1 = (1 - std::min(v[0].uv.y, v[3].uv.y)) * th;
+  const float iu0 = std::round(u0), iu1 = std::round(u1), it0 = std::round(t0), it1 = std::round(t1);
+  if (!same(u0, iu0) || !same(u1, iu1) || !same(t0, it0) || !same(t1, it1) || iu1 <= iu0 || it1 <= it0) return false;
+  if (iu0 < 0 || it0 < 0 || iu1 > tw || it1 > th) return false;
+  Flush();
+  const SDL_Rect src{static_cast<int>(iu0), static_cast<int>(it0), static_cast<int>(iu1 - iu0),
+                     static_cast<int>(it1 - it0)};
+  const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
+                      std::fabs(p[3].y - p[0].y)};
+  if (dst.w <= 0 || dst.h <= 0) return true;
+  int flip = SDL_FLIP_NONE;
+  if ((p[1].x - p[0].x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+  // Target y runs down and texture rows (1 - v) run down: the same sign is upright.
+  if ((p[3].y - p[0].y) * (v[0].uv.y - v[3].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
+  const Color& c = v[0].color;
+  SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_.sdl(), tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_.sdl(), tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
+void SdlDrawContext::Flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_.sdl(), batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlDrawContext::PushClipRect(Rect r) {
+  Flush();
+  // Screen pixels are y-up from the bottom; SDL's clip is y-down from the top. Round outward.
+  const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+  const int y0 = static_cast<int>(std::floor(h_ - (r.y + r.height))), y1 = static_cast<int>(std::ceil(h_ - r.y));
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!clips_.empty()) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&clips_.back(), &rect, &both)) both = {0, 0, 0, 0};
+    rect = both;
+  }
+  clips_.push_back(rect);
+  ApplyClip();
+}
+
+void SdlDrawContext::PopClipRect() {
+  if (clips_.empty()) return;
+  Flush();
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlDrawContext::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+    return;
+  }
+  SDL_Rect r = clips_.back();
+  // SDL treats an empty clip as "no clip"; keep it empty by moving it off the target.
+  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_.sdl(), &r);
+}
+
+}  // namespace sc

@@ -1,0 +1,50 @@
+#pragma once
+// The DrawContext of the SDL renderer: world units → target pixels, batched SDL_RenderGeometry.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/render/DrawContext.h"
+
+namespace sc {
+
+class Renderer;
+
+/// One camera drawing into one target. Consecutive triangles with the same texture and clip
+/// go to SDL in one call. y is flipped here, once: targets are y-up, SDL is y-down.
+/// SDL's software renderer samples triangles nearest-only; there an upright textured quad
+/// goes through SDL_RenderCopy, which filters, so headless pictures match a GPU window's.
+class SdlDrawContext : public DrawContext {
+ public:
+  SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight);
+  ~SdlDrawContext() override;
+  SdlDrawContext(const SdlDrawContext&) = delete;
+  SdlDrawContext& operator=(const SdlDrawContext&) = delete;
+
+  const Camera& camera() const override { return camera_; }
+  void DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) override;
+  void PushClipRect(Rect screenPixels) override;
+  void PopClipRect() override;
+  /// Sends what is batched to SDL.
+  void Flush();
+  /// Target pixels (y down, SDL's way) of a world point.
+  SDL_FPoint ToTarget(Vec2 world) const;
+
+ private:
+  void ApplyClip();
+  bool CopyAsRect(SDL_Texture* tex, const Texture2D& texture, const DrawVertex* v, const int* indices, int indexCount);
+
+  Renderer& renderer_;
+  Camera& camera_;
+  int w_, h_;
+  // World → target: x' = ax * (x - cx) + bx * (y - cy) + w/2 and the same for y.
+  float m00_, m01_, m10_, m11_, cx_, cy_;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<SDL_Rect> clips_;
+  bool software_;
+};
+
+}  // namespace sc
