@@ -144,8 +144,11 @@ void App::PumpEvents() {
 
 int App::Run(const std::string& firstScene) {
   const EngineConfig& c = config();
-  const std::string start = c.startScene.empty() ? firstScene : c.startScene;
-  if (auto r = SceneManager::LoadSceneImmediate(start); !r) {
+  // --scene names where the game's own start-up goes on to; it must exist.
+  LoadResult r = c.startScene.empty() || SceneManager::HasScene(c.startScene)
+                     ? SceneManager::LoadSceneImmediate(firstScene)
+                     : LoadResult{false, "scene \"" + c.startScene + "\" does not exist"};
+  if (!r) {
     std::fprintf(stderr, "sugarcloud: can't start: %s (scenes: ", r.error.c_str());
     bool first = true;
     for (auto& n : SceneManager::SceneNames()) {

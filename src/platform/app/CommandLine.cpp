@@ -32,7 +32,7 @@ std::string UsageText() {
          "  --fps                 show the frame rate\n"
          "  --autoplay            a built-in player makes one candy and eats it\n"
          "  --video=unavailable   the rewarded video reports that no video can be shown\n"
-         "  --scene NAME          start at this scene (for demos and tools)\n"
+         "  --scene NAME          after start-up, go straight to this scene (demos, tools)\n"
          "  --help                this text\n";
 }
 

@@ -19,7 +19,7 @@ struct EngineConfig {
   bool autoplay = false;
   int width = 1080, height = 1920;    // the screen in pixels
   bool sizeGiven = false;
-  std::string startScene;             // for tools and demos: skip the start-up scenes
+  std::string startScene;             // for tools and demos: skip the splash, go here
   double fixedStep = 1.0 / 60.0;      // frame time of headless runs
   bool dumpPrefs = false;
   bool help = false;

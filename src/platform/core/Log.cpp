@@ -22,7 +22,8 @@ const char* LevelName(Log::Level l) {
 }  // namespace
 
 void Log::Write(Level level, std::string_view message) {
-  if (g_console) std::fprintf(stderr, "sugarcloud: %s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+  // Standard error gets what a person should see; the file gets everything.
+  if (g_console && level != Level::Info) std::fprintf(stderr, "sugarcloud: %s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
   if (g_file) {
     std::time_t now = std::time(nullptr);
     char stamp[32];

@@ -1,0 +1,159 @@
+#include "app/AutoPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/GameData.h"
+#include "making/CottonStick.h"
+#include "making/Gameplay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/PointerDriver.h"
+
+namespace {
+std::string ActiveScene() { return sc::SceneManager::GetActiveScene().name(); }
+
+Gameplay* CurrentGameplay() {
+  sc::Camera* cam = sc::Camera::main();
+  return cam ? cam->gameObject().GetComponent<Gameplay>() : nullptr;
+}
+
+int PickUnlocked(const UnlockArray& unlocked) {
+  std::vector<int> choices;
+  for (size_t i = 0; i < unlocked.size(); ++i)
+    if (unlocked[i]) choices.push_back(static_cast<int>(i) + 1);
+  return choices.empty() ? 1 : choices[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(choices.size())))];
+}
+}  // namespace
+
+void AutoPlayer::Start() {
+  sc::GameObject::DontDestroyOnLoad(gameObject());
+  StartCoroutine(Play());
+}
+
+bool AutoPlayer::TapTarget(const std::string& path, sc::Vec2& at) const {
+  sc::GameObject* obj = sc::GameObject::Find(path);
+  if (!obj) return false;
+  at = sc::PointerDriver::ScreenPointOf(*obj);
+  return true;
+}
+
+sc::Routine AutoPlayer::WaitSeconds(float seconds) { co_await sc::WaitForSeconds{seconds}; }
+
+sc::Routine AutoPlayer::WaitForScene(std::string name) {
+  while (ActiveScene() != name) co_await sc::NextFrame{};
+}
+
+sc::Routine AutoPlayer::Tap(std::string path) {
+  sc::Vec2 at;
+  if (!TapTarget(path, at)) {
+    sc::Log::Warning("autoplay: nothing to tap at \"" + path + "\"");
+    co_return;
+  }
+  sc::Input::PointerDown(at);
+  co_await sc::NextFrame{};
+  co_await sc::NextFrame{};
+  sc::Input::PointerUp(at);
+  co_await sc::NextFrame{};
+}
+
+// Steps of a whole candy; each waits for the game to be ready before the next tap.
+sc::Routine AutoPlayer::Play() {
+  sc::Log::Info("autoplay: waiting for the home screen");
+  while (ActiveScene() != "HomeScene" && ActiveScene() != "Gameplay") co_await sc::NextFrame{};
+  if (ActiveScene() == "HomeScene") {
+    co_await sc::WaitForSeconds{1.5f};
+    sc::Vec2 at;
+    if (TapTarget("ButtonPlay", at)) {
+      sc::Input::PointerDown(at);
+      co_await sc::NextFrame{};
+      sc::Input::PointerUp(at);
+    }
+    while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
+  }
+  co_await sc::WaitForSeconds{1.6f};
+
+  const int shape = sc::Random::Range(1, 5);
+  sc::Log::Info("autoplay: shape " + std::to_string(shape));
+  for (sc::Vec2 at; TapTarget("ShapeButton" + std::to_string(shape), at);) {
+    sc::Input::PointerDown(at);
+    co_await sc::NextFrame{};
+    sc::Input::PointerUp(at);
+    break;
+  }
+  while (CurrentGameplay() && CurrentGameplay()->GamePhase < 2) co_await sc::NextFrame{};
+  co_await sc::WaitForSeconds{5.0f};
+
+  const int stick = PickUnlocked(GameData::UnlockedSticks);
+  sc::Log::Info("autoplay: stick " + std::to_string(stick));
+  for (sc::Vec2 at; TapTarget("StickButton" + std::to_string(stick), at);) {
+    sc::Input::PointerDown(at);
+    co_await sc::NextFrame{};
+    sc::Input::PointerUp(at);
+    break;
+  }
+  co_await sc::WaitForSeconds{5.8f};
+
+  const int flavor = PickUnlocked(GameData::UnlockedFlavors);
+  sc::Log::Info("autoplay: flavour " + std::to_string(flavor));
+  for (sc::Vec2 at; TapTarget("FlavorButton" + std::to_string(flavor), at);) {
+    sc::Input::PointerDown(at);
+    co_await sc::NextFrame{};
+    sc::Input::PointerUp(at);
+    break;
+  }
+
+  // The machine arrives; press the switch once it is live.
+  for (;;) {
+    Gameplay* gp = CurrentGameplay();
+    if (!gp) co_return;
+    if (gp->ButtonMachineOn && gp->ButtonMachineOn->enabled()) break;
+    co_await sc::NextFrame{};
+  }
+  co_await sc::WaitForSeconds{0.8f};
+  sc::Log::Info("autoplay: switching the machine on");
+  for (sc::Vec2 at; TapTarget("Switch", at);) {
+    sc::Input::PointerDown(at);
+    co_await sc::NextFrame{};
+    sc::Input::PointerUp(at);
+    break;
+  }
+
+  // Then gather: hold the stick and stir around the bowl until the cotton is done.
+  for (;;) {
+    Gameplay* gp = CurrentGameplay();
+    if (!gp) co_return;
+    if (gp->cottonStick && gp->cottonStick->gameObject().activeInHierarchy() && CottonStick::bEnableDrag) break;
+    co_await sc::NextFrame{};
+  }
+  co_await sc::WaitForSeconds{0.5f};
+  sc::Log::Info("autoplay: gathering the cotton");
+  sc::Vec2 grip;
+  if (!TapTarget("StickHolder/Grip", grip)) co_return;
+  sc::Input::PointerDown(grip);
+  co_await sc::NextFrame{};
+  sc::Camera* cam = sc::Camera::main();
+  const float start = sc::Time::time();
+  while (CurrentGameplay() && !CurrentGameplay()->cottonStick->bFinished && cam) {
+    const float t = sc::Time::time() - start;
+    // The finger holds the stick's lower end; its top circles in the bowl.
+    const sc::Vec3 world{-0.4f + 1.1f * std::cos(t * 2.2f), -5.7f + 0.35f * std::sin(t * 4.4f), 0};
+    const sc::Vec3 screen = cam->WorldToScreenPoint(world);
+    sc::Input::PointerMove({screen.x, screen.y});
+    co_await sc::NextFrame{};
+  }
+  sc::Input::PointerUp(sc::Input::mousePosition().xy());
+  sc::Log::Info("autoplay: the cotton is done");
+  while (CurrentGameplay() && CurrentGameplay()->GamePhase < 10) co_await sc::NextFrame{};
+  sc::Log::Info("autoplay: decorating");
+}
+
+const sc::MessageTable& AutoPlayer::Messages() const {
+  static const sc::MessageTable t = sc::MessageTable::For<AutoPlayer>();
+  return t;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+/// The built-in player of --autoplay: makes a candy through the same pointer events a
+/// finger makes, so a demo or a headless run walks the whole game.
+class AutoPlayer : public sc::Behaviour {
+ public:
+  void Start() override;
+  const sc::MessageTable& Messages() const override;
+
+ private:
+  sc::Routine Play();
+  sc::Routine Tap(std::string path);
+  sc::Routine WaitForScene(std::string name);
+  sc::Routine WaitSeconds(float seconds);
+  bool TapTarget(const std::string& path, sc::Vec2& at) const;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// One function per family of sprites; each adds its sprites to the catalogue.
+#include "content/art/SpriteList.h"
+
+namespace art {
+void AddShapes(SpriteList& list);      // shape_*, shape_magic_*, shape_icon_*
+void AddCotton(SpriteList& list);      // cotton_white_*, cotton_magic_*, sugar
+void AddSticks(SpriteList& list);      // stick_*
+void AddFlavors(SpriteList& list);     // flavor_jar and flavor_cream/label/text_*
+void AddPearls(SpriteList& list);      // pearl_*
+void AddFruitCakes(SpriteList& list);  // fruitcake_*
+void AddHeartFlowers(SpriteList& list);  // heartflower_*
+void AddBags(SpriteList& list);        // bag_*
+void AddBows(SpriteList& list);        // bow_*
+void AddToys(SpriteList& list);        // toy_*
+void AddBackgrounds(SpriteList& list);  // background_*, splash_bg, home_bg, gameplay_bg
+void AddMachine(SpriteList& list);     // machine_*
+void AddButtons(SpriteList& list);     // btn_*, mark_off, group icons, bars, slots
+void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
+void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
+
+/// Everything, in manifest order.
+SpriteList AllSprites();
+}  // namespace art

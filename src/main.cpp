@@ -1,0 +1,27 @@
+// The executable `sugarcloud`.
+#include "platform/anim/AnimModule.h"
+#include "platform/app/App.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/fx/FxModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/ui/UIModule.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  if (const int code = sc::App::Init(argc, argv); code >= 0) return code;
+  const sc::EngineConfig& config = sc::App::config();
+
+  if (!sc::RenderModule::Install(config)) return 1;
+  sc::App::AddEventListener(sc::RenderModule::HandleEvent);
+  sc::App::AtShutdown(sc::RenderModule::Shutdown);
+  sc::UIModule::Install();
+  sc::AnimModule::Install();
+  sc::FxModule::Install();
+  sc::PhysicsModule::Install();
+  sc::AudioModule::Install(config);
+  sc::App::AtShutdown(sc::AudioModule::Shutdown);
+
+  RegisterGameScenes();
+  return sc::App::Run(kFirstScene);
+}

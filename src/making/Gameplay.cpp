@@ -1,0 +1,543 @@
+#include "making/Gameplay.h"
+
+#include <algorithm>
+
+#include "app/BlockClicks.h"
+#include "app/LevelTransition.h"
+#include "audio/SoundManager.h"
+#include "data/GameData.h"
+#include "decorating/CaptureCottonStickImg.h"
+#include "decorating/DecorationTransform.h"
+#include "decorating/DecorationsMenuScript.h"
+#include "eating/GamepalyEatCotton.h"
+#include "making/CottonStick.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/Shop.h"
+
+using sc::GameObject;
+using sc::Ref;
+using sc::Transform;
+using sc::Vec3;
+using sc::WaitForEndOfFrame;
+using sc::WaitForSeconds;
+
+namespace {
+SoundManager* Sound() { return SoundManager::Instance(); }
+
+void Block(bool block) {
+  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
+}
+void BlockDelay(float seconds, bool block) {
+  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(seconds, block);
+}
+void Click() {
+  if (auto* s = Sound()) s->Play_ButtonClick();
+}
+template <class Slot>
+void Play(Slot SoundManager::*slot) {
+  if (auto* s = Sound()) s->Play_Sound(s->*slot);
+}
+float Dt() { return sc::Time::deltaTime(); }
+
+sc::Image* ImageOf(Transform* t) { return t ? t->gameObject().GetComponent<sc::Image>() : nullptr; }
+}  // namespace
+
+// --- phases and top buttons -------------------------------------------------------------
+
+void Gameplay::Start() { StartCoroutine(StartRoutine()); }
+
+GameObject* Gameplay::PanelOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(AnimMiniGames.size()) || !AnimMiniGames[index]) return nullptr;
+  GameObject* g = AnimMiniGames[index]->gameObject().parent();
+  if (index == 3 && g) g = g->parent();
+  return g;
+}
+
+sc::Routine Gameplay::StartRoutine() {
+  SetUIBittons("H");
+  GameData::SelectedStick = 0;
+  GameData::SelectedShape = 0;
+  GameData::SelectedFlavor = 0;
+  SetUnlockedSticks();
+  SetUnlockedFlavors();
+  if (auto* p = PanelOf(0)) p->SetActive(true);
+  for (int i : {1, 2, 3})
+    if (auto* p = PanelOf(i)) p->SetActive(false);
+  for (int i : {1, 2})
+    if (auto* g = AnimMiniGames[i]->GetComponent<sc::CanvasGroup>()) g->alpha = 0;
+  if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+  Vignete->alpha = 0;
+  Vignete->gameObject().SetActive(false);
+  AnimMiniGames[0]->Play("ChooseShapeScreenArrival");
+  AnimMiniGames[0]->speed = 0;
+  Block(true);
+  BlockDelay(1.1f, false);
+  co_await WaitForSeconds{0.8f};
+  AnimMiniGames[0]->speed = 1;
+  cottonStick->gameObject().SetActive(false);
+}
+
+void Gameplay::SetUIBittons(const std::string& s) {
+  auto show = [&](const Ref<GameObject>& button, char letter) {
+    if (button) button->SetActive(s.find(letter) != std::string::npos);
+  };
+  show(ButtonHome, 'H');
+  show(ButtonBack, 'B');
+  show(ButtonNext, 'N');
+  show(ButtonReplay, 'R');
+}
+
+void Gameplay::ButtonNextClicked() {
+  Click();
+  if (GamePhase == 10) {
+    GamePhase = 11;
+    SetUIBittons("HNRB");
+    shapeEdgeColliders[GameData::SelectedShape - 1]->SetActive(false);
+    shapeEdgeColliders[4]->SetActive(true);
+    if (decorationsMenu) decorationsMenu->ChangeBottomMenu(2);
+    Block(true);
+    BlockDelay(1, false);
+    GameData::IncrementButtonBackForwardClickedCount();
+  } else if (GamePhase == 11) {
+    GamePhase = 12;
+    Block(true);
+    BlockDelay(3, false);
+    StartCoroutine("CaptureAndLoadNext");
+  }
+}
+
+void Gameplay::ButtonBackClicked() {
+  Click();
+  if (GamePhase != 11) return;
+  GamePhase = 10;
+  SetUIBittons("HNR");
+  if (decorationsMenu) decorationsMenu->ChangeBottomMenu(1);
+  shapeEdgeColliders[GameData::SelectedShape - 1]->SetActive(true);
+  shapeEdgeColliders[4]->SetActive(false);
+  Block(true);
+  BlockDelay(1, false);
+  GameData::IncrementButtonBackForwardClickedCount();
+}
+
+void Gameplay::btnHomeClicked() {
+  if (auto* s = Sound()) {
+    s->Play_ButtonClick();
+    s->Stop_Sound(s->CottonMachine);
+  }
+  StopAllCoroutines();
+  if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+  Block(true);
+  BlockDelay(1, false);
+  GameData::IncrementButtonHomeClickedCount();
+}
+
+void Gameplay::ButtonReplayClicked() {
+  Click();
+  if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Gameplay");
+  Block(true);
+  BlockDelay(1, false);
+  GameData::IncrementButtonRestartClickedCount();
+}
+
+sc::Routine Gameplay::CaptureAndLoadNext() {
+  if (decorationTransform) decorationTransform->gameObject().SetActive(false);
+  auto* capture = GetComponent<CaptureCottonStickImg>();
+  if (capture) capture->Screenshot1();
+  co_await WaitForSeconds{0.5f};
+  if (capture) capture->Screenshot2();
+  co_await WaitForSeconds{0.5f};
+  if (decorationsMenu) {
+    GamepalyEatCotton::BackgroundSprite = decorationsMenu->Background ? decorationsMenu->Background->sprite : nullptr;
+    GamepalyEatCotton::BowSprite = decorationsMenu->Bow ? decorationsMenu->Bow->sprite : nullptr;
+    GamepalyEatCotton::CottonBagSprite = decorationsMenu->CottonBag ? decorationsMenu->CottonBag->sprite : nullptr;
+  }
+  if (auto* stickImage = ImageOf(cottonStick->transform().GetChild(0))) GamepalyEatCotton::StickSprite = stickImage->sprite;
+  co_await WaitForSeconds{0.2f};
+  if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Gameplay2");
+  GameData::IncrementButtonBackForwardClickedCount();
+  Block(true);
+  BlockDelay(1, false);
+}
+
+void Gameplay::EndWatchingVideo() {
+  if (GamePhase == 10 || GamePhase == 11) {
+    if (decorationsMenu) decorationsMenu->EndWatchingVideoDecoration();
+  } else if (GamePhase == 2) {
+    GameData::UnlockedSticks[static_cast<size_t>(stickToUnlock)] = true;
+    StickButton(stickToUnlock + 1)->GetChild(0)->GetChild(5)->gameObject().SetActive(false);
+    GameData::SaveUnlocekedItemsToPP(8, GameData::UnlockedSticks);
+  } else if (GamePhase == 3) {
+    GameData::UnlockedFlavors[static_cast<size_t>(flavorToUnlock)] = true;
+    FlavorButton(flavorToUnlock + 1)->GetChild(0)->GetChild(8)->gameObject().SetActive(false);
+    GameData::SaveUnlocekedItemsToPP(9, GameData::UnlockedFlavors);
+  }
+  if (auto* s = Sound()) s->StopAndPlay_Sound(s->UnlockedDecoration);
+}
+
+// --- choosing shape, stick and flavour -------------------------------------------------
+
+Transform* Gameplay::StickButton(int n) const { return AnimMiniGames[1]->transform().GetChild(n); }
+Transform* Gameplay::FlavorButton(int n) const { return AnimMiniGames[2]->transform().GetChild(n); }
+
+void Gameplay::SetUnlockedSticks() {
+  for (int i = 0; i < 12; ++i)
+    StickButton(i + 1)->GetChild(0)->GetChild(5)->gameObject().SetActive(!GameData::UnlockedSticks[static_cast<size_t>(i)]);
+}
+
+void Gameplay::SetUnlockedFlavors() {
+  for (int i = 0; i < 12; ++i)
+    FlavorButton(i + 1)->GetChild(0)->GetChild(8)->gameObject().SetActive(!GameData::UnlockedFlavors[static_cast<size_t>(i)]);
+}
+
+void Gameplay::AddDummy(sc::Animator& panelController) {
+  auto& d = GameObject::Create<sc::RectTransform>("dummy", &panelController.gameObject());
+  auto& img = d.AddComponent<sc::Image>();
+  img.color = sc::Color(1, 1, 1, 0);
+  img.raycastTarget = false;
+  dummy_ = &d;
+}
+
+void Gameplay::ButtonChooseShapeClicked(int n) {
+  if (GamePhase != 1 || GameData::SelectedShape != 0) return;
+  Block(true);
+  GameData::SelectedShape = n;
+  Transform* picture = ParticlesSelectShape->transform().parent()->GetChild(n)->Find("ShapeHolder1/ShapeIcon");
+  ParticlesSelectShape->transform().SetPosition(picture->position());
+  ParticlesSelectShape->gameObject().SetActive(true);
+  Click();
+  Block(true);
+  BlockDelay(3, false);
+  GamePhase = 2;
+  StartCoroutine("AnimateSelectShape", static_cast<sc::Object*>(picture));
+}
+
+sc::Routine Gameplay::AnimateSelectShape(Ref<Transform> picture) {
+  co_await WaitForEndOfFrame{};
+  float t = 0;
+  const float period = 2;
+  Ref<Transform> parentOld = picture->parent();
+  SelectedItemHolder->alpha = 1;
+  picture->SetParent(&SelectedItemHolder->transform(), true);
+  picture->SetAsLastSibling();
+  Play(&SoundManager::SelectStick);
+  Vignete->gameObject().SetActive(true);
+  Vignete->alpha = 0;
+  while (t < 1) {
+    t += Dt() / period;
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    picture->SetPosition(picture->position() + (Vec3{0, 0, 0} - picture->position()) * k);
+    ParticlesSelectShape->transform().SetPosition(picture->position());
+    picture->SetLocalScale(picture->localScale() + (Vec3{3, 3, 3} - picture->localScale()) * k);
+    if (t > 0.1f && t < 0.15f) Play(&SoundManager::SelectFlavor);
+    if (t < 0.25f) Vignete->alpha = 4 * t;
+    co_await WaitForEndOfFrame{};
+  }
+  t = 1;
+  co_await WaitForSeconds{0.5f};
+  while (t > 0) {
+    t -= 2 * Dt();
+    SelectedItemHolder->alpha = Vignete->alpha = t / 2;
+    co_await WaitForEndOfFrame{};
+  }
+  SelectedItemHolder->alpha = 0;
+  Block(false);
+  Vignete->gameObject().SetActive(false);
+  PanelOf(1)->SetActive(true);
+  AnimMiniGames[1]->SetEnabled(true);
+  co_await WaitForEndOfFrame{};
+  AddDummy(*AnimMiniGames[1]);
+  Play(&SoundManager::ShowShelf);
+  co_await WaitForSeconds{1};
+  picture->SetParent(parentOld.get(), true);
+  picture->SetLocalPosition({0, 0, 0});
+  picture->SetLocalScale({1, 1, 1});
+  PanelOf(0)->SetActive(false);
+  co_await WaitForEndOfFrame{};
+  GameObject::Destroy(dummy_.get());
+}
+
+void Gameplay::ButtonChooseStickClicked(int n) {
+  if (GamePhase != 2) return;
+  if (!GameData::UnlockedSticks[static_cast<size_t>(n - 1)]) {
+    stickToUnlock = n - 1;
+    if (Shop::Instance) Shop::Instance->WatchVideo();
+    return;
+  }
+  if (GameData::SelectedStick != 0) return;
+  Block(true);
+  Transform* item = StickButton(n)->GetChild(0);
+  auto* itemAnim = item->gameObject().GetComponent<sc::Animator>();
+  auto sprite = ImageOf(item->GetChild(4))->sprite;
+  for (int child : {0, 3}) {
+    sc::Image* img = ImageOf(cottonStick->transform().GetChild(child));
+    img->sprite = sprite;
+    img->color = sc::Color::White();
+  }
+  if (itemAnim) itemAnim->SetTrigger("tStickSelected");
+  GameData::SelectedStick = n;
+  GamePhase = 3;
+  StartCoroutine("AnimateSelectStick", static_cast<sc::Object*>(item));
+}
+
+sc::Routine Gameplay::AnimateSelectStick(Ref<Transform> item) {
+  float t = 0;
+  const float period = 2;
+  Play(&SoundManager::SelectStick);
+  Ref<Transform> parentOld = item->parent();
+  SelectedItemHolder->alpha = 1;
+  const Vec3 target{-0.11f, 0, 0};
+  item->SetParent(&SelectedItemHolder->transform(), true);
+  item->SetAsLastSibling();
+  co_await WaitForSeconds{0.8f};
+  Play(&SoundManager::SelectFlavor);
+  co_await WaitForSeconds{0.2f};
+  Vignete->gameObject().SetActive(true);
+  Vignete->alpha = 0;
+  while (t < 1) {
+    t += Dt() / period;
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    item->SetPosition(item->position() + (target - item->position()) * k);
+    ParticlesSelectShape->transform().SetPosition(item->position());
+    if (t < 0.25f) Vignete->alpha = 4 * t;
+    co_await WaitForEndOfFrame{};
+  }
+  t = 1;
+  co_await WaitForSeconds{0.5f};
+  while (t > 0) {
+    t -= 2 * Dt();
+    SelectedItemHolder->alpha = Vignete->alpha = t / 2;
+    co_await WaitForEndOfFrame{};
+  }
+  SelectedItemHolder->alpha = 0;
+  Vignete->gameObject().SetActive(false);
+  PanelOf(2)->SetActive(true);
+  AnimMiniGames[2]->SetEnabled(true);
+  co_await WaitForEndOfFrame{};
+  AddDummy(*AnimMiniGames[2]);
+  Play(&SoundManager::ShowShelf);
+  co_await WaitForSeconds{1};
+  item->SetParent(parentOld.get(), true);
+  item->SetLocalPosition({0, 0, 0});
+  item->SetLocalScale({1, 1, 1});
+  PanelOf(1)->SetActive(false);
+  Block(false);
+  co_await WaitForEndOfFrame{};
+  GameObject::Destroy(dummy_.get());
+}
+
+void Gameplay::ButtonChooseFlavorClicked(int n) {
+  if (GamePhase != 3) return;
+  if (!GameData::UnlockedFlavors[static_cast<size_t>(n - 1)]) {
+    flavorToUnlock = n - 1;
+    if (Shop::Instance) Shop::Instance->WatchVideo();
+    return;
+  }
+  if (GameData::SelectedFlavor != 0) return;
+  Block(true);
+  Transform* item = FlavorButton(n)->GetChild(0);
+  if (auto* a = item->gameObject().GetComponent<sc::Animator>()) a->SetTrigger("tFlavorSelected");
+  GameData::SelectedFlavor = n;
+  GamePhase = 4;
+  StartCoroutine("AnimateSelectFlavor", static_cast<sc::Object*>(item));
+}
+
+sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
+  tmp_selectedFlavor = item;
+  float t = 0;
+  const float period = 2;
+  Play(&SoundManager::SelectStick);
+  tmp_parentOld = item->parent();
+  SelectedItemHolder->alpha = 1;
+  item->SetParent(&SelectedItemHolder->transform(), true);
+  item->SetAsLastSibling();
+  co_await WaitForSeconds{1};
+  Vignete->gameObject().SetActive(true);
+  Vignete->alpha = 0;
+  while (t < 1) {
+    t += Dt() / period;
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    item->SetPosition(item->position() + (Vec3{0, 0, 0} - item->position()) * k);
+    ParticlesSelectShape->transform().SetPosition(item->position());
+    if (t > 0.6f && t < 0.65f) Play(&SoundManager::SelectFlavor);
+    if (t < 0.25f) Vignete->alpha = 4 * t;
+    co_await WaitForEndOfFrame{};
+  }
+  t = 1;
+  co_await WaitForSeconds{2};
+  Transform* ps = item->Find("Particle System");
+  if (ps) {
+    if (auto* p = ps->gameObject().GetComponent<sc::ParticleSystem>()) p->emission.enabled = false;
+    if (ps->childCount() > 0)
+      if (auto* p = ps->GetChild(0)->gameObject().GetComponent<sc::ParticleSystem>()) p->emission.enabled = false;
+  }
+  co_await WaitForSeconds{1};
+  while (t > 0) {
+    t -= Dt();
+    Vignete->alpha = t;
+    co_await WaitForEndOfFrame{};
+  }
+  Vignete->gameObject().SetActive(false);
+
+  FlavorCream->sprite = ImageOf(item->Find("FlavorCream"))->sprite;
+  JarLabel->sprite = ImageOf(item->Find("Label"))->sprite;
+  sc::Image* text = ImageOf(item->Find("Text"));
+  JarText->sprite = text->sprite;
+  JarText->rectTransform()->SetSizeDelta(text->rectTransform()->sizeDelta());
+  const sc::Color flavorColor =
+      ps ? static_cast<sc::Color>(ps->gameObject().GetComponent<sc::ParticleSystem>()->main.startColor) : sc::Color::White();
+  PSFlavor->main.startColor = flavorColor;
+  sc::Image* shape = cottonStick->CottonShape.get();
+  const int shapeIndex = GameData::SelectedShape - 1;
+  if (GameData::SelectedFlavor == 4) {
+    PSFlavor->transform().SetParent(psHolder.get(), true);
+    PSFlavorMagic->transform().SetParent(FlavorCream->transform().parent(), true);
+    for (int i = 0; i < 7; ++i) {
+      CottonImages[i]->sprite = MagicCottonSprites[i];
+      CottonImages[i]->color = sc::Color::White();
+    }
+    shape->sprite = ShapeSpritesMagic[static_cast<size_t>(shapeIndex)];
+    shape->color = sc::Color::White();
+  } else {
+    CottonSpriteSugar->color = PSFlavor->main.startColor;
+    for (int i = 0; i < 7; ++i) {
+      CottonImages[i]->sprite = WhiteCottonSprites[i];
+      CottonImages[i]->color = CottonSpriteSugar->color;
+    }
+    CottonImages[7]->color = sc::Color::Lerp(sc::Color::White(), CottonSpriteSugar->color, 0.5f);
+    shape->sprite = ShapeSprites[static_cast<size_t>(shapeIndex)];
+    shape->color = CottonSpriteSugar->color;
+  }
+  co_await WaitForSeconds{1};
+  GamePhase = 5;
+  StartCoroutine("ShowMakeCottonGame");
+  Block(true);
+}
+
+// --- the machine stage ------------------------------------------------------------------
+
+sc::Routine Gameplay::ShowMakeCottonGame() {
+  GamePhase = 6;
+  SetUIBittons("H");
+  GameObject::Destroy(PanelOf(0));
+  GameObject::Destroy(PanelOf(1));
+  co_await WaitForSeconds{0.2f};
+  while (SelectedItemHolder->alpha > 0) {
+    SelectedItemHolder->alpha -= 2 * Dt();
+    co_await WaitForEndOfFrame{};
+  }
+  SelectedItemHolder->alpha = 0;
+  Play(&SoundManager::ShowShelf);
+  GameObject* flavorPanel = PanelOf(2);
+  if (auto* a = flavorPanel->GetComponent<sc::Animator>()) a->SetTrigger("tHideGame");
+  else AnimMiniGames[2]->SetTrigger("tHideGame");
+  PanelOf(3)->SetActive(true);
+  sc::Animator& machine = *AnimMiniGames[3];
+  machine.SetEnabled(true);
+  machine.Play("GameplayArrivalAnimation");
+  co_await WaitForEndOfFrame{};
+  machine.SetEnabled(false);
+  co_await WaitForSeconds{1};
+  if (tmp_selectedFlavor) {
+    tmp_selectedFlavor->SetParent(tmp_parentOld.get(), true);
+    tmp_selectedFlavor->SetLocalPosition({0, 0, 0});
+    tmp_selectedFlavor->SetLocalScale({1, 1, 1});
+  }
+  machine.SetEnabled(true);
+  co_await WaitForEndOfFrame{};
+  flavorPanel->SetActive(false);
+  GameObject::Destroy(flavorPanel);
+  co_await WaitForSeconds{3.2f};
+  Play(&SoundManager::InsertSugar);
+  co_await WaitForSeconds{3.8f};
+  Play(&SoundManager::ShowShelf);
+  co_await WaitForSeconds{1};
+  Block(false);
+  SetUIBittons("H");
+}
+
+void Gameplay::StartTutorial() {
+  if (sc::PlayerPrefs::GetInt("TUTORIAL", 0) != 0) {
+    StartCoroutine("DelayTutorial");
+  } else {
+    AnimMiniGames[3]->Play("MachineTutorial");
+    sc::PlayerPrefs::SetInt("TUTORIAL", 1);
+  }
+  Block(false);
+  ButtonMachineOn->SetEnabled(true);
+  if (auto* c = ButtonMachineOn->gameObject().GetComponent<sc::CircleCollider2D>()) c->SetEnabled(true);
+}
+
+sc::Routine Gameplay::DelayTutorial() {
+  co_await WaitForSeconds{9};
+  AnimMiniGames[3]->Play("MachineTutorial");
+}
+
+void Gameplay::ButtonMachineOnClicked() {
+  StopCoroutine("DelayTutorial");
+  Play(&SoundManager::MachineOn);
+  ButtonMachineOn->SetEnabled(false);
+  if (auto* c = ButtonMachineOn->gameObject().GetComponent<sc::CircleCollider2D>()) c->SetEnabled(false);
+  AnimMiniGames[3]->Play("ScaleUp");
+  Play(&SoundManager::CottonMachine);
+}
+
+void Gameplay::MachineStarted() {
+  cottonStick->gameObject().SetActive(true);
+  Block(false);
+  if (sc::PlayerPrefs::GetInt("TUTORIAL", 0) > 1) {
+    cottonStick->TutorialCottonStickAnimationFinished();
+  } else {
+    cottonStick->StartTutorial();
+    sc::PlayerPrefs::SetInt("TUTORIAL", 2);
+  }
+}
+
+void Gameplay::AddCottonFinished() {
+  psAddCottonFinished->gameObject().SetActive(true);
+  AnimMiniGames[3]->Play("AddCottonFinished");
+  StartCoroutine("ShowBottomMenuDly");
+  if (auto* s = Sound()) s->Stop_Sound(s->CottonMachine);
+}
+
+sc::Routine Gameplay::ShowBottomMenuDly() {
+  co_await WaitForSeconds{4};
+  if (decorationsMenu) decorationsMenu->ShowBotttomMenu();
+  co_await WaitForSeconds{1};
+  AnimMiniGames[3]->gameObject().SetActive(false);
+  if (decorationTransform) decorationTransform->bMoveDecoratins = true;
+  SetUIBittons("HNR");
+  Block(false);
+  GamePhase = 10;
+  shapeEdgeColliders[GameData::SelectedShape - 1]->SetActive(true);
+  shapeEdgeColliders[4]->SetActive(false);
+}
+
+const sc::MessageTable& Gameplay::Messages() const {
+  static const sc::MessageTable t = sc::MessageTable::For<Gameplay>()
+                                        .Handler("SetUIBittons", &Gameplay::SetUIBittons)
+                                        .Handler("btnHomeClicked", &Gameplay::btnHomeClicked)
+                                        .Handler("ButtonNextClicked", &Gameplay::ButtonNextClicked)
+                                        .Handler("ButtonBackClicked", &Gameplay::ButtonBackClicked)
+                                        .Handler("ButtonReplayClicked", &Gameplay::ButtonReplayClicked)
+                                        .Handler("EndWatchingVideo", &Gameplay::EndWatchingVideo)
+                                        .Handler("ButtonChooseShapeClicked", &Gameplay::ButtonChooseShapeClicked)
+                                        .Handler("ButtonChooseStickClicked", &Gameplay::ButtonChooseStickClicked)
+                                        .Handler("ButtonChooseFlavorClicked", &Gameplay::ButtonChooseFlavorClicked)
+                                        .Handler("StartTutorial", &Gameplay::StartTutorial)
+                                        .Handler("ButtonMachineOnClicked", &Gameplay::ButtonMachineOnClicked)
+                                        .Handler("MachineStarted", &Gameplay::MachineStarted)
+                                        .Handler("AddCottonFinished", &Gameplay::AddCottonFinished)
+                                        .Routine("CaptureAndLoadNext", &Gameplay::CaptureAndLoadNext)
+                                        .Routine("AnimateSelectShape", &Gameplay::AnimateSelectShape)
+                                        .Routine("AnimateSelectStick", &Gameplay::AnimateSelectStick)
+                                        .Routine("AnimateSelectFlavor", &Gameplay::AnimateSelectFlavor)
+                                        .Routine("ShowMakeCottonGame", &Gameplay::ShowMakeCottonGame)
+                                        .Routine("DelayTutorial", &Gameplay::DelayTutorial)
+                                        .Routine("ShowBottomMenuDly", &Gameplay::ShowBottomMenuDly);
+  return t;
+}

@@ -1,0 +1,24 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sc {
+
+float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float sx = screen.x / referenceResolution.x, sy = screen.y / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(sx, sy);
+    case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+    default: {
+      const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+      return std::exp2(std::log2(sx) + (std::log2(sy) - std::log2(sx)) * t);
+    }
+  }
+}
+
+}  // namespace sc

@@ -1,0 +1,19 @@
+#include "app/AutoPlayer.h"
+#include "app/IntroLoading.h"
+#include "platform/core/EngineConfig.h"
+#include "rewards/Shop.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+#include "scenes/SoundManagerObject.h"
+
+using namespace sc;
+
+// The first scene: the services that live for the whole run, then on to "Splash".
+void BuildIntro() {
+  kit::MainCamera(kit::colors::cream);
+  CreateTransitionObject(true);
+  CreateSoundManagerObject();
+  GameObject::Create("Shop").AddComponent<Shop>();
+  GameObject::Create("IntroLoading").AddComponent<IntroLoading>();
+  if (EngineConfig::Current().autoplay) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+}

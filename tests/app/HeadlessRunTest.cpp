@@ -1,0 +1,73 @@
+// The real executable, end to end: start-up through the splash to the home screen.
+#ifdef SUGARCLOUD_EXE
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result RunGame(const std::string& args) {
+  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(HeadlessRun, SplashCountsTheStartAndOpensTheHomeScreen) {
+  sctest::TempDir dir;
+  for (int run = 1; run <= 2; ++run) {
+    Result r = RunGame("--headless --seconds 3 --data-dir " + dir.path());
+    ASSERT_EQ(r.code, 0) << r.out;
+    Result dump = RunGame("--dump-prefs --data-dir " + dir.path());
+    ASSERT_EQ(dump.code, 0) << dump.out;
+    EXPECT_NE(dump.out.find("appStartedNumber = " + std::to_string(run) + "\n"), std::string::npos) << dump.out;
+  }
+  const std::string log = ReadFile(dir.File("sugarcloud.log"));
+  const size_t splash = log.find("Scene loaded: Splash");
+  const size_t home = log.find("Scene loaded: HomeScene");
+  ASSERT_NE(splash, std::string::npos) << log;
+  ASSERT_NE(home, std::string::npos) << log;
+  EXPECT_LT(splash, home);
+}
+
+TEST(HeadlessRun, BadInputIsOneLineAndANonZeroExit) {
+  sctest::TempDir dir;
+  const char* bad[] = {"--frobnicate", "--frames", "--frames 0", "--seconds abc", "--size 12", "--video=later",
+                       "--headless --frames 2 --scene Nowhere"};
+  for (const char* args : bad) {
+    Result r = RunGame(std::string(args) + " --data-dir " + dir.path());
+    EXPECT_NE(r.code, 0) << args;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+  Result help = RunGame("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "AudioFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+
+using namespace sc;
+
+namespace {
+
+int LinesNaming(const std::string& text, const std::string& name) {
+  int n = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    if (text.substr(at, end - at).find(name) != std::string::npos) ++n;
+    at = end + 1;
+  }
+  return n;
+}
+
+class AudioSourceTest : public sctest::AudioTest {
+ protected:
+  AudioSource& Source(const std::string& clipName) {
+    auto& s = GameObject::Create("source").AddComponent<AudioSource>();
+    s.clip = AudioClip::Load(clipName);
+    return s;
+  }
+};
+
+TEST_F(AudioSourceTest, PlayedClipIsHeardUnlessMutedAndEndsWithItsClip) {
+  if (!AudioModule::IsOpen()) GTEST_SKIP() << "no audio device";
+  Write("tone", {{0.15, 0.5}});
+  struct Case {
+    const char* name;
+    float volume;
+    bool mute;
+    bool muteWhilePlaying;
+    bool loop;
+    bool heard;
+  };
+  const Case cases[] = {
+      {"played", 1, false, false, false, true},
+      {"looped", 1, false, false, true, true},
+      {"muted", 1, true, false, false, false},
+      {"muted while playing", 1, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioSource& s = Source("tone");
+    ASSERT_TRUE(s.clip);
+    EXPECT_NEAR(s.clip->length(), 0.15f, 1e-3f);
+    s.SetVolume(c.volume);
+    s.SetMute(c.mute);
+    s.loop = c.loop;
+    AudioTap::Start();
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    long long from = 0;
+    if (c.muteWhilePlaying) {
+      EXPECT_GT(Heard(0, Frames(0.03)), kLoud) << "heard before the mute";
+      s.SetMute(true);
+      from = AudioTap::frames() + Frames(0.025);  // a block may be in the mixer already
+    }
+    const double heard = Heard(from, Frames(0.05));
+    if (c.heard) EXPECT_GT(heard, kLoud);
+    else EXPECT_LT(heard, kSilent);
+    // Well past the clip's end: the mixer has told the source it finished (unless it loops).
+    AudioTap::WaitForFrames(Frames(0.2));
+    EXPECT_EQ(s.isPlaying(), c.loop);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    GameObject::DestroyImmediate(&s.gameObject());
+  }
+}
+
+TEST_F(AudioSourceTest, MissingOrBrokenFilesGiveNoClipAndOneLogLine) {
+  {
+    std::ofstream broken(sounds.File("broken.wav"), std::ios::binary);
+    broken << "RIFF, but not a sound";
+  }
+  for (const char* name : {"no_such_sound", "broken"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load(name), nullptr);
+    EXPECT_EQ(AudioClip::Load(name), nullptr);
+    AudioSource& s = Source(name);
+    s.Play();
+    EXPECT_FALSE(s.isPlaying()) << "a source without a clip stays silent";
+    EXPECT_EQ(LinesNaming(log.text(), name), 1) << "one line, not one per load:\n" << log.text();
+  }
+}
+
+TEST_F(AudioSourceTest, WithoutADeviceSourcesKeepTimeByTheGameClock) {
+  Write("tone", {{0.4, 0.5}});
+  AudioModule::Shutdown();
+  struct Reopen {
+    ~Reopen() { SetUpTestSuite(); }
+  } reopen;
+  ASSERT_FALSE(AudioModule::IsOpen());
+  struct Case {
+    bool loop;
+    bool playingAfterHalfASecond;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.loop ? "looped" : "once");
+    AudioSource& s = Source("tone");
+    ASSERT_TRUE(s.clip);
+    EXPECT_NEAR(s.clip->length(), 0.4f, 1e-3f);
+    s.loop = c.loop;
+    s.SetVolume(0.5f);
+    s.SetMute(true);
+    s.Play();
+    Advance(0.3);
+    EXPECT_TRUE(s.isPlaying());
+    Advance(0.2);
+    EXPECT_EQ(s.isPlaying(), c.playingAfterHalfASecond);
+    s.Play();
+    EXPECT_TRUE(s.isPlaying()) << "Play starts it again";
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+  }
+}
+
+TEST_F(AudioSourceTest, CopiesPlayOnTheirOwn) {
+  Write("tone", {{0.4, 0.5}});
+  AudioSource& original = Source("tone");
+  original.loop = true;
+  original.SetVolume(0.3f);
+  original.Play();
+  AudioSource& copy = *GameObject::Instantiate(original.gameObject()).GetComponent<AudioSource>();
+  EXPECT_FALSE(copy.isPlaying()) << "a copy starts silent";
+  EXPECT_EQ(copy.clip, original.clip);
+  EXPECT_TRUE(copy.loop);
+  EXPECT_FLOAT_EQ(copy.volume(), 0.3f);
+  copy.Play();
+  original.Stop();
+  EXPECT_TRUE(copy.isPlaying()) << "stopping the original leaves the copy playing";
+  original.gameObject().SetActive(false);
+  EXPECT_TRUE(copy.isPlaying());
+}
+
+}  // namespace
