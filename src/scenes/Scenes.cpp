@@ -1,6 +1,15 @@
 #include "scenes/Scenes.h"
 
+#include "app/BlockClicks.h"
+#include "app/HomeScene.h"
+#include "app/LevelTransition.h"
+#include "audio/SoundManager.h"
+#include "data/GameData.h"
+#include "decorating/CaptureCottonStickImg.h"
+#include "eating/GamepalyEatCotton.h"
+#include "making/CottonStick.h"
 #include "platform/core/SceneManager.h"
+#include "rewards/Shop.h"
 
 void RegisterGameScenes() {
   using sc::SceneManager;
@@ -9,4 +18,20 @@ void RegisterGameScenes() {
   SceneManager::RegisterScene("TransitionScene", [](sc::Scene&) { BuildTransitionScene(); });
   SceneManager::RegisterScene("HomeScene", [](sc::Scene&) { BuildHome(); });
   SceneManager::RegisterScene("Gameplay", [](sc::Scene&) { BuildGameplay(); });
+}
+
+void ResetGameStatics() {
+  GameData::ResetStatics();
+  LevelTransition::ResetStatics();
+  BlockClicks::Instance = nullptr;
+  HomeScene::Instance = nullptr;
+  Shop::ResetStatics();
+  SoundManager::ResetStatics();
+  CottonStick::bEnableDrag = true;
+  CaptureCottonStickImg::cottonStickFinished.reset();
+  CaptureCottonStickImg::cottonStickToys.reset();
+  GamepalyEatCotton::BackgroundSprite.reset();
+  GamepalyEatCotton::CottonBagSprite.reset();
+  GamepalyEatCotton::BowSprite.reset();
+  GamepalyEatCotton::StickSprite.reset();
 }

@@ -194,3 +194,24 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPositionAndSiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+class TaggedTransform : public sc::Transform {
+ public:
+  int tag = 0;
+};
+
+TEST_F(LifecycleTest, InstantiateKeepsEachTransformsType) {
+  auto& root = GameObject::Create<TaggedTransform>("root");
+  auto& child = GameObject::Create<TaggedTransform>("child", &root);
+  static_cast<TaggedTransform&>(root.transform()).tag = 1;
+  static_cast<TaggedTransform&>(child.transform()).tag = 2;
+  GameObject& copy = GameObject::Instantiate(root);
+  auto* rt = dynamic_cast<TaggedTransform*>(&copy.transform());
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->tag, 1);
+  auto* ct = dynamic_cast<TaggedTransform*>(&copy.children()[0]->transform());
+  ASSERT_NE(ct, nullptr);
+  EXPECT_EQ(ct->tag, 2);
+}
+}  // namespace

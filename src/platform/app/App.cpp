@@ -182,9 +182,10 @@ int App::Run(const std::string& firstScene) {
 
 void App::Shutdown() {
   Application::RunQuitSequence();
+  // Scenes go first: their components still talk to the modules while they are destroyed.
+  Engine::Reset();
   for (auto it = g_atShutdown.rbegin(); it != g_atShutdown.rend(); ++it) (*it)();
   g_atShutdown.clear();
-  Engine::Reset();
   Log::SetFile("");
   if (g_sdlUp) SDL_Quit();
   g_sdlUp = false;

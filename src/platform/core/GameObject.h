@@ -20,7 +20,12 @@ class GameObject : public Object {
   /// type (a RectTransform for UI objects).
   template <class TT = Transform>
   static GameObject& Create(std::string name, GameObject* parent = nullptr) {
-    return CreateWith(std::move(name), parent, std::make_unique<TT>());
+    auto t = std::make_unique<TT>();
+    // Copies of the object (Instantiate) keep the transform's own type.
+    t->cloneFn_ = [](const Component& src) -> std::unique_ptr<Component> {
+      return std::make_unique<TT>(static_cast<const TT&>(src));
+    };
+    return CreateWith(std::move(name), parent, std::move(t));
   }
   static GameObject& CreateWith(std::string name, GameObject* parent, std::unique_ptr<Transform> transform);
   ~GameObject() override;
