@@ -151,6 +151,27 @@ sc::Routine AutoPlayer::Play() {
   sc::Log::Info("autoplay: the cotton is done");
   while (CurrentGameplay() && CurrentGameplay()->GamePhase < 10) co_await sc::NextFrame{};
   sc::Log::Info("autoplay: decorating");
+
+  // On through both decorating stages to the eating scene, and home again.
+  for (int stage = 0; stage < 2; ++stage) {
+    co_await sc::WaitForSeconds{1.5f};
+    sc::Vec2 at;
+    if (!TapTarget("ButtonNext", at)) co_return;
+    sc::Input::PointerDown(at);
+    co_await sc::NextFrame{};
+    sc::Input::PointerUp(at);
+  }
+  while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
+  sc::Log::Info("autoplay: eating");
+  co_await sc::WaitForSeconds{3.0f};
+  for (sc::Vec2 at; TapTarget("ButtonHome", at);) {
+    sc::Input::PointerDown(at);
+    co_await sc::NextFrame{};
+    sc::Input::PointerUp(at);
+    break;
+  }
+  while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
+  sc::Log::Info("autoplay: back home; done");
 }
 
 const sc::MessageTable& AutoPlayer::Messages() const {

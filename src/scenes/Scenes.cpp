@@ -18,6 +18,7 @@ void RegisterGameScenes() {
   SceneManager::RegisterScene("TransitionScene", [](sc::Scene&) { BuildTransitionScene(); });
   SceneManager::RegisterScene("HomeScene", [](sc::Scene&) { BuildHome(); });
   SceneManager::RegisterScene("Gameplay", [](sc::Scene&) { BuildGameplay(); });
+  SceneManager::RegisterScene("Gameplay2", [](sc::Scene&) { BuildEating(); });
 }
 
 void ResetGameStatics() {

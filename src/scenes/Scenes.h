@@ -14,6 +14,7 @@ void BuildSplash();
 void BuildTransitionScene();
 void BuildHome();
 void BuildGameplay();
+void BuildEating();
 
 /// Puts every run-wide static of the game back as a fresh start has it (tests run many
 /// "starts" in one process).
