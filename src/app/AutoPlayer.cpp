@@ -36,30 +36,16 @@ void AutoPlayer::Start() {
   StartCoroutine(Play());
 }
 
-bool AutoPlayer::TapTarget(const std::string& path, sc::Vec2& at) const {
+bool AutoPlayer::QueueTap(const std::string& path) const {
   sc::GameObject* obj = sc::GameObject::Find(path);
-  if (!obj) return false;
-  at = sc::PointerDriver::ScreenPointOf(*obj);
-  return true;
-}
-
-sc::Routine AutoPlayer::WaitSeconds(float seconds) { co_await sc::WaitForSeconds{seconds}; }
-
-sc::Routine AutoPlayer::WaitForScene(std::string name) {
-  while (ActiveScene() != name) co_await sc::NextFrame{};
-}
-
-sc::Routine AutoPlayer::Tap(std::string path) {
-  sc::Vec2 at;
-  if (!TapTarget(path, at)) {
+  if (!obj) {
     sc::Log::Warning("autoplay: nothing to tap at \"" + path + "\"");
-    co_return;
+    return false;
   }
+  const sc::Vec2 at = sc::PointerDriver::ScreenPointOf(*obj);
   sc::Input::PointerDown(at);
-  co_await sc::NextFrame{};
-  co_await sc::NextFrame{};
   sc::Input::PointerUp(at);
-  co_await sc::NextFrame{};
+  return true;
 }
 
 // Steps of a whole candy; each waits for the game to be ready before the next tap.
@@ -68,45 +54,25 @@ sc::Routine AutoPlayer::Play() {
   while (ActiveScene() != "HomeScene" && ActiveScene() != "Gameplay") co_await sc::NextFrame{};
   if (ActiveScene() == "HomeScene") {
     co_await sc::WaitForSeconds{1.5f};
-    sc::Vec2 at;
-    if (TapTarget("ButtonPlay", at)) {
-      sc::Input::PointerDown(at);
-      co_await sc::NextFrame{};
-      sc::Input::PointerUp(at);
-    }
+    QueueTap("ButtonPlay");
     while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
   }
   co_await sc::WaitForSeconds{1.6f};
 
   const int shape = sc::Random::Range(1, 5);
   sc::Log::Info("autoplay: shape " + std::to_string(shape));
-  for (sc::Vec2 at; TapTarget("ShapeButton" + std::to_string(shape), at);) {
-    sc::Input::PointerDown(at);
-    co_await sc::NextFrame{};
-    sc::Input::PointerUp(at);
-    break;
-  }
+  QueueTap("ShapeButton" + std::to_string(shape));
   while (CurrentGameplay() && CurrentGameplay()->GamePhase < 2) co_await sc::NextFrame{};
   co_await sc::WaitForSeconds{5.0f};
 
   const int stick = PickUnlocked(GameData::UnlockedSticks);
   sc::Log::Info("autoplay: stick " + std::to_string(stick));
-  for (sc::Vec2 at; TapTarget("StickButton" + std::to_string(stick), at);) {
-    sc::Input::PointerDown(at);
-    co_await sc::NextFrame{};
-    sc::Input::PointerUp(at);
-    break;
-  }
+  QueueTap("StickButton" + std::to_string(stick));
   co_await sc::WaitForSeconds{5.8f};
 
   const int flavor = PickUnlocked(GameData::UnlockedFlavors);
   sc::Log::Info("autoplay: flavour " + std::to_string(flavor));
-  for (sc::Vec2 at; TapTarget("FlavorButton" + std::to_string(flavor), at);) {
-    sc::Input::PointerDown(at);
-    co_await sc::NextFrame{};
-    sc::Input::PointerUp(at);
-    break;
-  }
+  QueueTap("FlavorButton" + std::to_string(flavor));
 
   // The machine arrives; press the switch once it is live.
   for (;;) {
@@ -117,12 +83,7 @@ sc::Routine AutoPlayer::Play() {
   }
   co_await sc::WaitForSeconds{0.8f};
   sc::Log::Info("autoplay: switching the machine on");
-  for (sc::Vec2 at; TapTarget("Switch", at);) {
-    sc::Input::PointerDown(at);
-    co_await sc::NextFrame{};
-    sc::Input::PointerUp(at);
-    break;
-  }
+  QueueTap("Switch");
 
   // Then gather: hold the stick and stir around the bowl until the cotton is done.
   for (;;) {
@@ -133,9 +94,9 @@ sc::Routine AutoPlayer::Play() {
   }
   co_await sc::WaitForSeconds{0.5f};
   sc::Log::Info("autoplay: gathering the cotton");
-  sc::Vec2 grip;
-  if (!TapTarget("StickHolder/Grip", grip)) co_return;
-  sc::Input::PointerDown(grip);
+  sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
+  if (!grip) co_return;
+  sc::Input::PointerDown(sc::PointerDriver::ScreenPointOf(*grip));
   co_await sc::NextFrame{};
   sc::Camera* cam = sc::Camera::main();
   const float start = sc::Time::time();
@@ -155,21 +116,12 @@ sc::Routine AutoPlayer::Play() {
   // On through both decorating stages to the eating scene, and home again.
   for (int stage = 0; stage < 2; ++stage) {
     co_await sc::WaitForSeconds{1.5f};
-    sc::Vec2 at;
-    if (!TapTarget("ButtonNext", at)) co_return;
-    sc::Input::PointerDown(at);
-    co_await sc::NextFrame{};
-    sc::Input::PointerUp(at);
+    if (!QueueTap("ButtonNext")) co_return;
   }
   while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
   sc::Log::Info("autoplay: eating");
   co_await sc::WaitForSeconds{3.0f};
-  for (sc::Vec2 at; TapTarget("ButtonHome", at);) {
-    sc::Input::PointerDown(at);
-    co_await sc::NextFrame{};
-    sc::Input::PointerUp(at);
-    break;
-  }
+  QueueTap("ButtonHome");
   while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
   sc::Log::Info("autoplay: back home; done");
 }

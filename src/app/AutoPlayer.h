@@ -13,8 +13,6 @@ class AutoPlayer : public sc::Behaviour {
 
  private:
   sc::Routine Play();
-  sc::Routine Tap(std::string path);
-  sc::Routine WaitForScene(std::string name);
-  sc::Routine WaitSeconds(float seconds);
-  bool TapTarget(const std::string& path, sc::Vec2& at) const;
+  /// Queues a down and an up on the object's centre: a quick tap in the next frame.
+  bool QueueTap(const std::string& path) const;
 };

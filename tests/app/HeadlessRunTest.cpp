@@ -55,6 +55,23 @@ TEST(HeadlessRun, SplashCountsTheStartAndOpensTheHomeScreen) {
   EXPECT_LT(splash, home);
 }
 
+TEST(HeadlessRun, AutoplayerMakesACandyThroughToTheEatingSceneAndHome) {
+  sctest::TempDir dir;
+  Result r = RunGame("--headless --autoplay --seed 7 --seconds 80 --data-dir " + dir.path());
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string log = ReadFile(dir.File("sugarcloud.log"));
+  size_t at = 0;
+  for (const char* step : {"Scene loaded: Gameplay\n", "autoplay: the cotton is done", "Scene loaded: Gameplay2",
+                           "autoplay: back home; done"}) {
+    const size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " missing in\n" << log;
+    at = found;
+  }
+  EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+  Result dump = RunGame("--dump-prefs --data-dir " + dir.path());
+  EXPECT_NE(dump.out.find("TUTORIAL = 2"), std::string::npos) << dump.out;
+}
+
 TEST(HeadlessRun, BadInputIsOneLineAndANonZeroExit) {
   sctest::TempDir dir;
   const char* bad[] = {"--frobnicate", "--frames", "--frames 0", "--seconds abc", "--size 12", "--video=later",
