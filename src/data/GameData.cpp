@@ -99,4 +99,6 @@ std::string GameData::ToUnlockList(const UnlockArray& array) {
 
 void GameData::SaveUnlocekedItemsToPP(int family, const UnlockArray& array) {
   sc::PlayerPrefs::SetString("Data" + std::to_string(family), ToUnlockList(array));
+  // An unlock was paid for with a video: it reaches the disk now, not at the next pause.
+  sc::PlayerPrefs::Save();
 }

@@ -28,7 +28,7 @@ class GameData {
   static void GetUnlocekedItems();
   /// Merges one unlock list: only ever sets entries to true.
   static void SetUnlockedFromString(UnlockArray& array, const std::string& list);
-  /// Stores the family's array under "Data" + family.
+  /// Stores the family's array under "Data" + family and writes the store to disk.
   static void SaveUnlocekedItemsToPP(int family, const UnlockArray& array);
   /// The family's array by its number (1 to 9), or null.
   static UnlockArray* ArrayOfFamily(int family);

@@ -87,9 +87,8 @@ TEST_F(UnlockRegistryTest, UnlockSaveAndReloadAfterRestart) {
   GameData::UnlockedSticks[1] = true;
   GameData::SaveUnlocekedItemsToPP(8, GameData::UnlockedSticks);
   EXPECT_EQ(PlayerPrefs::GetString("Data8"), "0;1;2;5;7;8;10");
-  ASSERT_TRUE(PlayerPrefs::Save());
 
-  // A new run.
+  // A new run, as after a crash: nothing else saved the store.
   PlayerPrefs::Close();
   GameData::ResetStatics();
   PlayerPrefs::Open(dir.path());
