@@ -126,14 +126,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     clip->length_ = ChunkSeconds(*clip->chunk_);
   } else {
     // No device to convert for: read the file for its length only, so a silent run keeps time.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
       Log::Warning("can't read the sound file " + path + ": " + SDL_GetError() + "; it stays silent");
       return nullptr;
     }
-    clip->length_ = SecondsOf(bytes, spec.freq, spec.format, spec.channels);
+    clip->length_ = SecondsOf(bytes, wavFormat.freq, wavFormat.format, wavFormat.channels);
     SDL_FreeWAV(data);
   }
   R().live.push_back(clip.get());
