@@ -1,4 +1,6 @@
 #include "app/LevelTransition.h"
+#include "platform/core/EngineConfig.h"
+#include "ui/FPS_Counter.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -64,6 +66,13 @@ GameObject& CreateTransitionObject(bool withCurtain) {
     kit::Rect(top.gameObject()).SetPivot({0.5f, 1});
     for (Image* img : {&left, &right, &top}) img->raycastTarget = true;  // a closed curtain takes the taps
     kit::Animate(root, CurtainController());
+    if (EngineConfig::Current().showFps) {
+      // Over everything, in the top right corner, for the whole run.
+      auto& label = kit::UI("FPS", cg, {-150, -40}, {280, 60}, {1, 1}).AddComponent<Text>();
+      label.fontSize = 36;
+      label.raycastTarget = false;
+      label.gameObject().AddComponent<FPS_Counter>();
+    }
   }
   root.AddComponent<LevelTransition>();
   return root;
