@@ -18,13 +18,14 @@ struct HookEntry {
   int order;
   Engine::Hook hook;
 };
-std::vector<HookEntry> g_hooks;
+// Never destroyed: scenes still held at exit may tear down after this file's statics.
+std::vector<HookEntry>& g_hooks = *new std::vector<HookEntry>;
 int g_nextHook = 1;
 
-std::vector<Component*> g_updates;  // null where a component left
-std::vector<Ref<Component>> g_starts;
-std::vector<Ref<Behaviour>> g_routineOwners;
-std::vector<Ref<GameObject>> g_deferred;
+std::vector<Component*>& g_updates = *new std::vector<Component*>;  // null where a component left
+std::vector<Ref<Component>>& g_starts = *new std::vector<Ref<Component>>;
+std::vector<Ref<Behaviour>>& g_routineOwners = *new std::vector<Ref<Behaviour>>;
+std::vector<Ref<GameObject>>& g_deferred = *new std::vector<Ref<GameObject>>;
 }  // namespace
 
 int Engine::AddHook(FrameStage stage, Hook hook, int order) {

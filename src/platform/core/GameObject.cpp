@@ -10,8 +10,10 @@
 
 namespace sc {
 namespace {
-std::vector<Ref<GameObject>> g_destroyQueue;
-std::vector<std::pair<Ref<GameObject>, Ref<Component>>> g_componentDestroyQueue;
+// Never destroyed, like the engine's lists: a late teardown at exit may still queue.
+std::vector<Ref<GameObject>>& g_destroyQueue = *new std::vector<Ref<GameObject>>;
+std::vector<std::pair<Ref<GameObject>, Ref<Component>>>& g_componentDestroyQueue =
+    *new std::vector<std::pair<Ref<GameObject>, Ref<Component>>>;
 
 std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject& g) {
   if (g.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g.parent()->children());
