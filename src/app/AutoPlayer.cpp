@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/MenuManager.h"
 #include "data/GameData.h"
+#include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
 #include "making/Gameplay.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +56,16 @@ sc::Routine AutoPlayer::Play() {
   while (ActiveScene() != "HomeScene" && ActiveScene() != "Gameplay") co_await sc::NextFrame{};
   if (ActiveScene() == "HomeScene") {
     co_await sc::WaitForSeconds{1.5f};
+    // The first arrival may bring a pop-up over Play: collect the gift as a child would;
+    // leave the rate prompt unanswered (back key), so a demo run doesn't answer for the player.
+    if (MenuManager::activeMenu == "DailyReward") {
+      QueueTap("ButtonCollect");
+      while (!MenuManager::activeMenu.empty()) co_await sc::NextFrame{};
+      co_await sc::WaitForSeconds{0.8f};
+    } else if (MenuManager::activeMenu == "PopUpRate") {
+      sc::Input::PressBack();
+      co_await sc::WaitForSeconds{0.8f};
+    }
     QueueTap("ButtonPlay");
     while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
   }
@@ -120,7 +132,36 @@ sc::Routine AutoPlayer::Play() {
   }
   while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
   sc::Log::Info("autoplay: eating");
-  co_await sc::WaitForSeconds{3.0f};
+  co_await sc::WaitForSeconds{2.2f};
+  QueueTap("ButtonTapToEat");
+  GamepalyEatCotton* eat = nullptr;
+  for (;;) {
+    sc::Camera* cam = sc::Camera::main();
+    eat = cam ? cam->gameObject().GetComponent<GamepalyEatCotton>() : nullptr;
+    if (!eat) co_return;
+    if (eat->bEnableEat) break;
+    co_await sc::NextFrame{};
+  }
+  // Bite wherever cotton is left, until the end pop-up comes.
+  for (int bites = 0; bites < 200 && !(eat->EndMenu && eat->EndMenu->activeInHierarchy()); ++bites) {
+    while (!eat->bEnableEat && !(eat->EndMenu && eat->EndMenu->activeInHierarchy())) co_await sc::NextFrame{};
+    if (eat->EndMenu && eat->EndMenu->activeInHierarchy()) break;
+    const std::vector<uint8_t> cells = eat->texCopy ? eat->texCopy->GetRawTextureData() : std::vector<uint8_t>{};
+    const int w = eat->texCopy ? eat->texCopy->width() : 0;
+    std::vector<int> left;
+    for (size_t i = 0; i < cells.size(); i += 7)
+      if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
+    if (left.empty() || w == 0) break;
+    const int cell = left[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(left.size())))];
+    const sc::Vec2 at{(static_cast<float>(cell % w) + 0.5f) / eat->screenScale,
+                      (static_cast<float>(cell / w) + 0.5f) / eat->screenScale};
+    sc::Input::PointerDown(at);
+    sc::Input::PointerUp(at);
+    co_await sc::NextFrame{};
+    co_await sc::NextFrame{};
+  }
+  sc::Log::Info("autoplay: all eaten");
+  co_await sc::WaitForSeconds{2.5f};
   QueueTap("ButtonHome");
   while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
   sc::Log::Info("autoplay: back home; done");

@@ -1,14 +1,84 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 
-/// The eating scene's controller. For now only the sprites the making scene hands over.
+class MenuManager;
+
+/// The controller of scene "Gameplay2", on its main camera: shows the candy made in
+/// "Gameplay", unwraps it and lets every tap bite a hole into it. The captured picture is
+/// never touched: it is drawn through a 400-cell-wide opacity mask over the whole screen, and
+/// a bite lowers the mask under a 128 × 128 cell stamp.
 class GamepalyEatCotton : public sc::Behaviour {
  public:
+  sc::Ref<sc::RawImage> cottonImage;
+  sc::Ref<sc::RawImage> toysImage;
+  sc::Ref<sc::Image> ImageBackground;
+  sc::Ref<sc::Image> ImageCottonBag;
+  sc::Ref<sc::Image> ImageBow;
+  sc::Ref<sc::Image> ImageStick;
+  /// Handed over by the making scene; kept across scene loads, so Replay eats the same candy.
   static inline std::shared_ptr<sc::Sprite> BackgroundSprite;
   static inline std::shared_ptr<sc::Sprite> CottonBagSprite;
   static inline std::shared_ptr<sc::Sprite> BowSprite;
   static inline std::shared_ptr<sc::Sprite> StickSprite;
+  /// The mask: Alpha8, 400 × H cells, row 0 at the bottom of the screen.
+  std::shared_ptr<sc::Texture2D> texCopy;
+  /// The bite's shape in its blue channel: below 0.3 the hole, below 0.8 the rim. Read from
+  /// its lower-left 128 × 128 pixels.
+  std::shared_ptr<sc::Texture2D> BiteTex;
+  /// Mask cells per screen pixel.
+  float screenScale = 1;
+  bool bEnableEat = false;
+  sc::Ref<sc::GameObject> ButtonTapToEat;
+  /// The wrapping; its state "unwrap" takes it off.
+  sc::Ref<sc::Animator> animCottonWrapping;
+  /// Working copy of the mask's bytes, rows from the bottom, 400 a row.
+  std::vector<uint8_t> pixelBuffer;
+  /// Mask cells above alphaLimit when the mask was made: the cotton there was to eat.
+  int activePixelsCount = 0;
+  /// Opacity (0–255) above which a mask cell counts as cotton.
+  int alphaLimit = 50;
+  sc::Ref<MenuManager> menuManager;
+  sc::Ref<sc::GameObject> EndMenu;
+  /// Shown instead of a capture when the scene opens without one (a demo, a test).
+  std::shared_ptr<sc::Texture2D> fallbackCotton;
+  /// Optional: a burst of crumbs at each bite, in the colour of the cotton bitten.
+  sc::Ref<sc::ParticleSystem> biteCrumbs;
+
+  static constexpr int kMaskWidth = 400;
+  static constexpr int kStamp = 128;
+
+  void Start() override;
+  void Update() override;
+
+  void ButtonTapToEatClicked();
+  void ButtonReplayClicked();
+  void ButtonHomeClicked();
+  /// Samples the opacity of `tex` down to w2 × h2 cells into pixelBuffer (the cell's
+  /// lower-left source pixel, no averaging) and counts the cells above alphaLimit into
+  /// activePixelsCount.
+  void AlphaScale(const sc::Texture2D* tex, int w2, int h2);
+
+  sc::Routine CreateTexture();
+  sc::Routine TestEnd();
+  sc::Routine Unwrap();
+
+  const sc::MessageTable& Messages() const override;
+
+ private:
+  sc::Routine Opening();
+  /// Cuts the stamp into the mask around cell (cx, cy); true when some cotton was bitten,
+  /// with `bitten` the middle of the cells it took (mask cells).
+  bool Bite(int cx, int cy, sc::Vec2& bitten);
+  /// Crumbs fly off where the bite took cotton, in that cotton's colour.
+  void Crumbs(sc::Vec2 cell);
 };

@@ -1,26 +1,379 @@
-#include "app/BlockClicks.h"
-#include "app/LevelTransition.h"
-#include "app/ShowSceneOnStart.h"
+#include <algorithm>
+#include <cmath>
+
+#include "app/MenuManager.h"
+#include "content/Flavors.h"
+#include "data/GameData.h"
+#include "decorating/CaptureCottonStickImg.h"
 #include "eating/GamepalyEatCotton.h"
+#include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/Input.h"  // Screen
+#include "platform/render/Material.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "scenes/PopUpBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
 using namespace sc;
 
-// The eating scene as it stands: the candy's background and stick, and the way home. The
-// unwrapping and the bites come with the eating work.
+namespace {
+
+using kit::Img;
+using kit::UI;
+
+// The making scene parks the stick with its lower end at this world height; its cotton's
+// pivot sits 420 UI units above that end, 12 % up a 600-unit picture. The eating scene puts
+// the stick, and the default candy, where the capture saw them.
+constexpr float kStickParkedY = -2.2f;
+constexpr float kCottonPivotAboveStick = 420;
+constexpr float kCottonSize = 600;
+constexpr float kCottonPivotY = 0.12f;
+// Bag and bow sit where the decorating stage shows them (UI units): the bag's window on the
+// cotton, the bow on the bag's tie.
+constexpr Vec2 kBagAt{0, 118}, kBagSize{660, 990};
+constexpr Vec2 kBowAt{0, -212}, kBowSize{320, 240};
+
+// UI units per world unit: the canvas matches the 1080 reference width, the camera shows 10
+// world units of height.
+float UiPerWorld() {
+  const float w = static_cast<float>(std::max(1, Screen::width()));
+  const float h = static_cast<float>(std::max(1, Screen::height()));
+  return 1080.0f * h / w / 10.0f;
+}
+
+std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// --- pictures made here ------------------------------------------------------------------
+
+// Bilinear sample of a sprite's pixels at (u, v) in 0..1 of its rect, straight alpha.
+Color SampleSprite(const Sprite& sprite, float u, float v) {
+  const Texture2D& t = *sprite.texture;
+  const float fx = std::clamp(sprite.rect.x + u * sprite.rect.width - 0.5f, 0.0f, static_cast<float>(t.width() - 1));
+  const float fy = std::clamp(sprite.rect.y + v * sprite.rect.height - 0.5f, 0.0f, static_cast<float>(t.height() - 1));
+  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  const int x1 = std::min(x0 + 1, t.width() - 1), y1 = std::min(y0 + 1, t.height() - 1);
+  const float tx = fx - x0, ty = fy - y0;
+  const Color c[4] = {t.GetPixel(x0, y0), t.GetPixel(x1, y0), t.GetPixel(x0, y1), t.GetPixel(x1, y1)};
+  const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+  Color out{0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const float wa = w[i] * c[i].a;  // weigh colours by alpha so clear pixels don't darken edges
+    out.r += c[i].r * wa;
+    out.g += c[i].g * wa;
+    out.b += c[i].b * wa;
+    out.a += wa;
+  }
+  if (out.a > 0) out = {out.r / out.a, out.g / out.a, out.b / out.a, out.a};
+  return out;
+}
+
+// Draws `sprite` tinted over the screen-pixel rect `dest` of `canvas` (source over).
+void Blit(Texture2D& canvas, const Sprite& sprite, Rect dest, Color tint) {
+  if (!sprite.texture || dest.width <= 0 || dest.height <= 0) return;
+  const int x0 = std::max(0, static_cast<int>(std::floor(dest.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(dest.y)));
+  const int x1 = std::min(canvas.width(), static_cast<int>(std::ceil(dest.x + dest.width)));
+  const int y1 = std::min(canvas.height(), static_cast<int>(std::ceil(dest.y + dest.height)));
+  for (int y = y0; y < y1; ++y) {
+    const float v = (y + 0.5f - dest.y) / dest.height;
+    if (v < 0 || v > 1) continue;
+    uint8_t* row = canvas.RowData(y);
+    for (int x = x0; x < x1; ++x) {
+      const float u = (x + 0.5f - dest.x) / dest.width;
+      if (u < 0 || u > 1) continue;
+      const Color s = SampleSprite(sprite, u, v) * tint;
+      if (s.a <= 0) continue;
+      uint8_t* p = row + static_cast<size_t>(x) * 4;
+      const float da = p[3] / 255.0f;
+      const float oa = s.a + da * (1 - s.a);
+      auto mix = [&](int i, float sc) {
+        const float d = p[i] / 255.0f;
+        p[i] = static_cast<uint8_t>(std::lround(std::clamp((sc * s.a + d * da * (1 - s.a)) / oa, 0.0f, 1.0f) * 255));
+      };
+      mix(0, s.r);
+      mix(1, s.g);
+      mix(2, s.b);
+      p[3] = static_cast<uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255));
+    }
+  }
+  canvas.MarkChanged({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+// A whole screen's picture of a plain candy, for when the scene opens without a capture: the
+// chosen (or first) shape in the chosen (or first) flavour, with a few pearls on it, where
+// the making scene's capture would have put the cotton.
+std::shared_ptr<Texture2D> DefaultCandy(float cottonPivotUiY) {
+  const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+  auto tex = std::make_shared<Texture2D>(w, h, TextureFormat::ARGB32);
+  tex->name = "default_candy";
+  const int shape = GameData::SelectedShape >= 1 && GameData::SelectedShape <= 4 ? GameData::SelectedShape : 1;
+  const int flavor = GameData::SelectedFlavor >= 1 && GameData::SelectedFlavor <= 12 ? GameData::SelectedFlavor : 1;
+  const bool magic = flavor == 4;
+  const auto& f = content::kFlavors[flavor - 1];
+  const Color tint = magic ? Color::White() : Color::FromBytes(f.r, f.g, f.b);
+  const float px = w / 1080.0f;  // screen pixels per UI unit
+  auto toScreen = [&](Vec2 ui, Vec2 size) {
+    return Rect{w / 2.0f + (ui.x - size.x / 2) * px, h / 2.0f + (ui.y - size.y / 2) * px, size.x * px, size.y * px};
+  };
+  const float centreY = cottonPivotUiY + kCottonSize * (0.5f - kCottonPivotY);
+  if (auto s = kit::Sprite(N(magic ? "shape_magic_" : "shape_", shape)))
+    Blit(*tex, *s, toScreen({0, centreY}, {kCottonSize, kCottonSize}), tint);
+  struct Pearl {
+    int n;
+    Vec2 at;
+    float size;
+  } pearls[] = {{1, {-120, 110}, 120}, {6, {130, 60}, 110}, {11, {-20, -120}, 130}, {14, {150, -150}, 100}};
+  for (const Pearl& p : pearls)
+    if (auto s = kit::Sprite(N("pearl_", p.n))) Blit(*tex, *s, toScreen({p.at.x, centreY + p.at.y}, {p.size, p.size}), Color::White());
+  tex->Apply();
+  return tex;
+}
+
+// The bite stamp the mask code reads: 128 × 128 pixels. The art is drawn larger; it is
+// averaged down into the middle 85 % of the stamp, so a bite is about a third of a candy
+// across. Without usable art a scalloped bite is drawn here, so eating still works.
+std::shared_ptr<Texture2D> BiteStamp() {
+  constexpr int kSize = GamepalyEatCotton::kStamp;
+  constexpr float kFill = 0.85f;
+  auto out = std::make_shared<Texture2D>(kSize, kSize, TextureFormat::ARGB32);
+  out->name = "bite_mask_stamp";
+  out->Fill(Color::White());
+  auto art = Resources::LoadTexture("bite_mask");
+  if (art && !Resources::IsStandIn(art.get()) && art->width() >= kSize && art->height() >= kSize) {
+    const float sx = art->width() / (kSize * kFill), sy = art->height() / (kSize * kFill);
+    const float margin = kSize * (1 - kFill) / 2;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float ax = (x - margin) * sx, ay = (y - margin) * sy;
+        const int ax0 = static_cast<int>(std::floor(ax)), ay0 = static_cast<int>(std::floor(ay));
+        const int ax1 = std::max(ax0 + 1, static_cast<int>(std::floor(ax + sx)));
+        const int ay1 = std::max(ay0 + 1, static_cast<int>(std::floor(ay + sy)));
+        float blue = 0;
+        int n = 0;
+        for (int py = ay0; py < ay1; ++py)
+          for (int px = ax0; px < ax1; ++px, ++n)
+            blue += (px >= 0 && py >= 0 && px < art->width() && py < art->height()) ? art->GetPixel(px, py).b : 1.0f;
+        const float b = blue / static_cast<float>(n);
+        out->SetPixel(x, y, {b, b, b, 1});
+      }
+  } else {
+    Log::Warning("eating: no usable \"bite_mask\" art; drawing a plain bite");
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+        const float a = std::atan2(dy, dx);
+        const float r = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
+        const float edge = 0.55f + 0.05f * std::fabs(std::sin(a * 4.5f));  // tooth marks
+        const float b = r < edge ? 0.1f : (r < edge + 0.14f ? 0.55f : 1.0f);
+        out->SetPixel(x, y, {b, b, b, 1});
+      }
+  }
+  out->Apply();
+  return out;
+}
+
+// --- animations --------------------------------------------------------------------------
+
+// The wrapping lifts off upwards and the bag drops away. Nothing that leaves the screen is
+// turned: the software renderer draws a turned picture that crosses the edge broken.
+std::shared_ptr<const AnimatorController> WrappingController(float cellophaneY) {
+  auto unwrap = AnimationClip::Create("unwrap");
+  unwrap->Length(1.0f)
+      .Curve("Cellophane", AnimProperty::LocalScale, {{0, 1}, {0.25f, 1.12f}, {0.5f, 1.05f}}, Interp::Smooth)
+      .Curve("Cellophane", AnimProperty::AnchoredPositionY, {{0, cellophaneY}, {0.3f, cellophaneY + 60}, {1.0f, cellophaneY + 1900}},
+             Interp::Smooth)
+      .Curve("Cellophane", AnimProperty::ColorA, {{0, 1}, {0.45f, 1}, {0.9f, 0}}, Interp::Linear)
+      .Curve("CottonBag", AnimProperty::AnchoredPositionY, {{0, kBagAt.y}, {0.2f, kBagAt.y + 40}, {0.9f, kBagAt.y - 1600}},
+             Interp::Smooth)
+      .Curve("CottonBag", AnimProperty::LocalScale, {{0, 1}, {0.2f, 1.04f}, {0.9f, 0.9f}}, Interp::Smooth)
+      .Curve("Bow", AnimProperty::LocalScale, {{0, 1}, {0.15f, 1.35f}, {0.45f, 0}}, Interp::Smooth)
+      .Curve("Bow", AnimProperty::LocalRotationZ, {{0, 0}, {0.45f, 160}}, Interp::Smooth)
+      .Curve("Sparkles", AnimProperty::Active, {{0, 0}, {0.05f, 1}}, Interp::Step);
+  auto c = AnimatorController::Create();
+  c->AddState("wrapped");
+  c->AddState("unwrap", unwrap);
+  return c;
+}
+
+// The three stars of the end pop-up spring in one after the other, then sway.
+std::shared_ptr<const AnimatorController> StarsController() {
+  auto pop = AnimationClip::Create("StarsPop");
+  pop->Length(1.1f);
+  auto sway = AnimationClip::Create("StarsSway");
+  sway->Length(2.4f).Loop();
+  for (int i = 0; i < 3; ++i) {
+    const std::string star = "Star" + std::to_string(i + 1);
+    const float t0 = 0.35f + 0.15f * i;
+    pop->Curve(star, AnimProperty::LocalScale, {{0, 0}, {t0, 0}, {t0 + 0.25f, 1.3f}, {t0 + 0.4f, 1}}, Interp::Smooth);
+    const float s = i == 1 ? 8.0f : -8.0f;
+    sway->Curve(star, AnimProperty::LocalScale, {{0, 1}}, Interp::Step)
+        .Curve(star, AnimProperty::LocalRotationZ, {{0, 0}, {0.6f, s}, {1.8f, -s}, {2.4f, 0}}, Interp::Smooth);
+  }
+  auto c = AnimatorController::Create();
+  c->AddState("StarsPop", pop);
+  c->AddState("StarsSway", sway);
+  c->AddTransition("StarsPop", "StarsSway").ExitTime(1.0f);
+  return c;
+}
+
+std::shared_ptr<const AnimationClip> PulseClip() {
+  auto clip = AnimationClip::Create("Pulse");
+  clip->Length(1.2f).Loop().Curve("", AnimProperty::LocalScale, {{0, 1}, {0.6f, 1.1f}, {1.2f, 1}}, Interp::Smooth);
+  return clip;
+}
+
+// A finger that pokes the wrapped candy: tap here.
+std::shared_ptr<const AnimationClip> PokeClip(Vec2 at) {
+  auto clip = AnimationClip::Create("Poke");
+  clip->Length(1.6f).Loop()
+      .Curve("", AnimProperty::AnchoredPositionX, {{0, at.x + 40}, {0.5f, at.x}, {1.6f, at.x + 40}}, Interp::Smooth)
+      .Curve("", AnimProperty::AnchoredPositionY, {{0, at.y - 60}, {0.5f, at.y}, {0.7f, at.y}, {1.6f, at.y - 60}}, Interp::Smooth)
+      .Curve("", AnimProperty::LocalScale, {{0, 1}, {0.5f, 0.85f}, {0.7f, 0.85f}, {0.9f, 1}}, Interp::Smooth)
+      .Curve("", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {1.2f, 1}, {1.6f, 0}}, Interp::Linear);
+  return clip;
+}
+
+// --- particles ---------------------------------------------------------------------------
+
+ParticleSystem& Burst(GameObject& parent, const std::string& name, const char* sprite) {
+  auto& ps = UI(name, parent, {0, 0}, {10, 10}).AddComponent<ParticleSystem>();
+  ps.sprite = kit::Sprite(sprite);
+  ps.main.loop = false;
+  ps.main.playOnAwake = false;
+  ps.main.duration = 1;
+  ps.main.startLifetime = MinMaxFloat(0.35f, 0.7f);
+  ps.main.startSpeed = MinMaxFloat(250, 520);
+  ps.main.startSize = MinMaxFloat(26, 56);
+  ps.main.startRotation = MinMaxFloat(0, 360);
+  ps.main.gravity = 900;
+  ps.emission.rateOverTime = 0;
+  ps.main.simulationSpace = ParticleSimulationSpace::World;
+  ps.shape.shapeType = ParticleShape::Circle;
+  ps.shape.radius = 50;
+  ps.alphaOverLifetime.enabled = true;
+  ps.alphaOverLifetime.curve = AnimationCurve({{0, 1}, {0.7f, 1}, {1, 0}}, Interp::Smooth);
+  ps.sizeOverLifetime.enabled = true;
+  ps.sizeOverLifetime.curve = AnimationCurve({{0, 1}, {1, 0.5f}}, Interp::Smooth);
+  ps.rotationOverLifetime.enabled = true;
+  ps.rotationOverLifetime.angularVelocity = MinMaxFloat(-180, 180);
+  return ps;
+}
+
+// --- the end pop-up ------------------------------------------------------------------------
+
+GameObject& BuildEndMenu(MenuManager& manager, Ref<GamepalyEatCotton> G) {
+  popup::PopUp p = popup::MakePopUp(manager, "EndMenu", {880, 1080}, "Yummy!");
+  p.header->fontSize = 96;
+
+  auto& confetti = UI("Confetti", *p.panel, {0, 1150}, {10, 10}).AddComponent<ParticleSystem>();
+  confetti.sprite = kit::Sprite("particle_heart");
+  confetti.main.startColor = MinMaxColor(kit::colors::pink, kit::colors::lemon);
+  confetti.main.startLifetime = MinMaxFloat(3, 4.5f);
+  confetti.main.startSpeed = MinMaxFloat(120, 260);
+  confetti.main.startSize = MinMaxFloat(40, 80);
+  confetti.main.startRotation = MinMaxFloat(0, 360);
+  confetti.main.gravity = 60;
+  confetti.emission.rateOverTime = 10;
+  confetti.shape.shapeType = ParticleShape::Circle;
+  confetti.shape.radius = 520;
+  confetti.rotationOverLifetime.enabled = true;
+  confetti.rotationOverLifetime.angularVelocity = MinMaxFloat(-90, 90);
+  confetti.transform().SetAsFirstSibling();  // behind the frame
+
+  // Three stars: the candy was eaten all up.
+  auto& stars = UI("Stars", *p.content, {0, 250}, {700, 260});
+  const Vec2 starAt[3] = {{-230, -20}, {0, 30}, {230, -20}};
+  const float starSize[3] = {190, 240, 190};
+  for (int i = 0; i < 3; ++i) {
+    auto& star = Img("Star" + std::to_string(i + 1), stars, "star_on", starAt[i], {starSize[i], starSize[i]});
+    star.transform().SetLocalScale({0, 0, 1});
+  }
+  kit::Animate(stars, StarsController());
+  // The stick, licked clean, between the stars and the buttons.
+  auto& stick = Img("EmptyStick", *p.content, "stick_1", {0, -20}, {64, 300});
+  stick.transform().SetLocalRotation(-18);
+  if (GamepalyEatCotton::StickSprite) stick.sprite = GamepalyEatCotton::StickSprite;
+
+  kit::Btn("ButtonReplay", *p.content, "btn_replay", {-190, -300}, {250, 250}, [G] { if (G) G->ButtonReplayClicked(); });
+  kit::Btn("ButtonHome", *p.content, "btn_home", {190, -300}, {250, 250}, [G] { if (G) G->ButtonHomeClicked(); });
+  return *p.panel;
+}
+
+}  // namespace
+
 void BuildEating() {
   auto& cam = kit::MainCamera(kit::colors::cream);
-  cam.gameObject().AddComponent<ShowSceneOnStart>();
+  auto& eat = cam.gameObject().AddComponent<GamepalyEatCotton>();
+  Ref<GamepalyEatCotton> G = &eat;
+
   auto& canvas = kit::MakeCanvas("Canvas", cam).gameObject();
-  auto& background = kit::StretchImg("ImageBackground", canvas, "background_1");
-  if (GamepalyEatCotton::BackgroundSprite) background.sprite = GamepalyEatCotton::BackgroundSprite;
-  auto& stick = kit::Img("ImageStick", canvas, "stick_1", {0, -422}, {96, 600});
+  auto& menuManager = popup::AddMenuManager(canvas);
+  eat.menuManager = &menuManager;
+
+  const float stickBottomY = kStickParkedY * UiPerWorld();
+  const float cottonPivotY = stickBottomY + kCottonPivotAboveStick;
+  const float cottonCentreY = cottonPivotY + kCottonSize * (0.5f - kCottonPivotY);
+
+  eat.ImageBackground = &kit::StretchImg("ImageBackground", canvas, "background_1");
+  auto& stick = Img("ImageStick", canvas, "stick_1", {0, stickBottomY}, {96, 600});
   kit::Rect(stick.gameObject()).SetPivot({0.5f, 0});
-  if (GamepalyEatCotton::StickSprite) stick.sprite = GamepalyEatCotton::StickSprite;
-  auto home = [] {
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
-  };
-  kit::Btn("ButtonHome", canvas, "btn_home", {-440, -100}, {160, 160}, home, {0.5f, 1});
+  eat.ImageStick = &stick;
+
+  // The captured pictures cover the whole screen, as the capture camera saw it.
+  auto& cotton = kit::Stretch("CottonImage", canvas).AddComponent<RawImage>();
+  cotton.raycastTarget = false;
+  cotton.material = std::make_shared<Material>("EatCotton");
+  eat.cottonImage = &cotton;
+  auto& toys = kit::Stretch("ToysImage", canvas).AddComponent<RawImage>();
+  toys.raycastTarget = false;
+  eat.toysImage = &toys;
+  if (!CaptureCottonStickImg::cottonStickFinished) {
+    Log::Info("eating: no candy was made; serving a plain one");
+    eat.fallbackCotton = DefaultCandy(cottonPivotY);
+  }
+  eat.BiteTex = BiteStamp();
+
+  auto& crumbs = Burst(canvas, "BiteCrumbs", "particle_dot");
+  crumbs.main.startSize = MinMaxFloat(22, 46);
+  eat.biteCrumbs = &crumbs;
+
+  // The wrapping: the cellophane round the cotton, the bag over it and the bow on top.
+  auto& wrapping = kit::Stretch("Wrapping", canvas);
+  auto& bag = Img("CottonBag", wrapping, "bag_1", kBagAt, kBagSize);
+  eat.ImageCottonBag = &bag;
+  // The cellophane's balloon (its upper 80 %) is centred on the cotton.
+  const float cellophaneY = cottonCentreY - 96;
+  Img("Cellophane", wrapping, "wrapping", {0, cellophaneY}, {760, 1000});
+  auto& bow = Img("Bow", wrapping, "bow_1", kBowAt, kBowSize);
+  eat.ImageBow = &bow;
+  auto& sparkles = Burst(wrapping, "Sparkles", "particle_star");
+  kit::Rect(sparkles.gameObject()).SetAnchoredPosition({0, cottonCentreY});
+  sparkles.main.playOnAwake = true;
+  sparkles.main.startColor = MinMaxColor(kit::colors::lemon, Color::White());
+  sparkles.main.gravity = 200;
+  sparkles.shape.radius = 260;
+  sparkles.emission.bursts.push_back({0, 30});
+  sparkles.gameObject().SetActive(false);
+  auto& wrapAnim = kit::Animate(wrapping, WrappingController(cellophaneY));
+  wrapAnim.SetEnabled(false);
+  eat.animCottonWrapping = &wrapAnim;
+
+  // Tap anywhere to unwrap; the pill and the poking finger say where.
+  auto& tapToEat = kit::Btn("ButtonTapToEat", canvas, "", {0, 0}, {0, 0}, [G] { if (G) G->ButtonTapToEatClicked(); });
+  kit::Rect(tapToEat.gameObject()).SetAnchors({0, 0}, {1, 1});
+  tapToEat.targetGraphic->color = Color(1, 1, 1, 0);
+  auto& pill = Img("Pill", tapToEat.gameObject(), "btn_tap_to_eat", {0, 250}, {560, 215}, {0.5f, 0});
+  kit::Loop(pill.gameObject(), PulseClip());
+  tapToEat.targetGraphic = &pill;
+  auto& hand = Img("Hand", tapToEat.gameObject(), "hand", {140, cottonCentreY - 180}, {190, 190});
+  kit::Loop(hand.gameObject(), PokeClip({140, cottonCentreY - 180}));
+  eat.ButtonTapToEat = &tapToEat.gameObject();
+
+  // The pop-ups stay above the candy and the button.
+  if (Transform* popUps = canvas.transform().Find("PopUps")) popUps->SetAsLastSibling();
+  eat.EndMenu = &BuildEndMenu(menuManager, G);
+
   kit::InputBlocker(canvas);
 }

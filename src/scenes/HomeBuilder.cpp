@@ -1,15 +1,162 @@
 #include "app/HomeScene.h"
+#include "app/MenuManager.h"
+#include "platform/ui/Text.h"
+#include "rewards/DailyRewards.h"
+#include "rewards/Rate.h"
+#include "scenes/PopUpBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
 using namespace sc;
 
 namespace {
+
+/// The game's page in the app store, where a star sends the player.
+constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.sugarcloud.cottoncandy";
+
+std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
+
 std::shared_ptr<const AnimationClip> Pulse() {
   auto clip = AnimationClip::Create("Pulse");
   clip->Length(1.6f).Loop().Curve("", AnimProperty::LocalScale, {{0, 1}, {0.8f, 1.08f}, {1.6f, 1}}, Interp::Smooth);
   return clip;
 }
+
+std::shared_ptr<const AnimationClip> Twinkle(float phase) {
+  auto clip = AnimationClip::Create("Twinkle");
+  clip->Length(1.2f).Loop().Curve("", AnimProperty::LocalScale,
+                                  {{0, 1}, {0.3f + phase, 1.12f}, {0.6f + phase, 0.96f}, {1.2f, 1}}, Interp::Smooth);
+  return clip;
+}
+
+// --- the daily reward --------------------------------------------------------------------
+
+constexpr float kOffScreenY = 1970;  // where ShowDailyReward puts the pop-up to slide in from
+constexpr float kDim = 0.55f;
+constexpr float kDayDimmed = 0.4f;
+
+std::shared_ptr<const AnimatorController> DailyRewardController() {
+  static std::shared_ptr<const AnimatorController> controller = [] {
+    // The pop-up drops in from above; its backdrop moves the other way so that it stays
+    // put on the screen while it fades in.
+    auto hidden = AnimationClip::Create("Hidden");
+    hidden->Length(0.1f)
+        .Curve("", AnimProperty::AnchoredPositionY, {{0, kOffScreenY}}, Interp::Step)
+        .Curve("Dim", AnimProperty::Active, {{0, 0}}, Interp::Step);
+    auto open = AnimationClip::Create("Open");
+    open->Length(0.8f)
+        .Curve("", AnimProperty::AnchoredPositionY, {{0, kOffScreenY}, {0.55f, -40}, {0.7f, 12}, {0.8f, 0}}, Interp::Smooth)
+        .Curve("Dim", AnimProperty::AnchoredPositionY, {{0, -kOffScreenY}, {0.55f, 40}, {0.7f, -12}, {0.8f, 0}}, Interp::Smooth)
+        .Curve("Dim", AnimProperty::Active, {{0, 1}}, Interp::Step)
+        .Curve("Dim", AnimProperty::ColorA, {{0, 0}, {0.4f, kDim}}, Interp::Linear);
+    auto close = AnimationClip::Create("Close");
+    close->Length(0.6f)
+        .Curve("", AnimProperty::AnchoredPositionY, {{0, 0}, {0.12f, -30}, {0.6f, kOffScreenY}}, Interp::Smooth)
+        .Curve("Dim", AnimProperty::AnchoredPositionY, {{0, 0}, {0.12f, 30}, {0.6f, -kOffScreenY}}, Interp::Smooth)
+        .Curve("Dim", AnimProperty::ColorA, {{0, kDim}, {0.6f, 0}}, Interp::Linear)
+        .Curve("Dim", AnimProperty::Active, {{0, 1}, {0.6f, 0}}, Interp::Step);
+    auto c = AnimatorController::Create();
+    c->AddBool("IsOpen", false);
+    c->AddState("Hidden", hidden);
+    c->AddState("Open", open);
+    c->AddState("Close", close);
+    c->AddTransition("Hidden", "Open").When("IsOpen", true);
+    c->AddTransition("Close", "Open").When("IsOpen", true);
+    c->AddTransition("Open", "Close").When("IsOpen", false);
+    c->AddTransition("Close", "Hidden").ExitTime(1.0f);
+    return c;
+  }();
+  return controller;
+}
+
+/// Tile n lights up a little after tile n - 1, so the days light one by one.
+std::shared_ptr<const AnimatorController> DayTileController(int n) {
+  const float t0 = 0.5f + 0.15f * (n - 1);
+  // The dimmed look is the image's own colour, so SetActiveDay can light a day by hand.
+  auto dimmed = AnimationClip::Create("Dimmed");
+  dimmed->Length(0.1f);
+  auto enabled = AnimationClip::Create("EnableImage");
+  enabled->Length(t0 + 0.5f)
+      .Curve("Image", AnimProperty::ColorA, {{0, kDayDimmed}, {t0, kDayDimmed}, {t0 + 0.15f, 1}}, Interp::Linear)
+      .Curve("", AnimProperty::LocalScale, {{0, 1}, {t0, 1}, {t0 + 0.2f, 1.18f}, {t0 + 0.35f, 0.95f}, {t0 + 0.5f, 1}},
+             Interp::Smooth)
+      .Curve("", AnimProperty::LocalRotationZ, {{0, 0}, {t0, 0}, {t0 + 0.2f, -5}, {t0 + 0.35f, 3}, {t0 + 0.5f, 0}},
+             Interp::Smooth);
+  auto c = AnimatorController::Create();
+  c->AddTrigger("EnableImage");
+  c->AddState("Dimmed", dimmed);
+  c->AddState("EnableImage", enabled);
+  c->AddTransition("Dimmed", "EnableImage").WhenTrigger("EnableImage");
+  return c;
+}
+
+void BuildDailyReward(GameObject& popUps) {
+  auto& root = kit::Stretch("DailyReward", popUps);
+  kit::Rect(root).SetAnchoredPosition({0, kOffScreenY});
+  auto& dim = kit::StretchImg("Dim", root, "white");
+  dim.color = Color(kit::colors::plum.r, kit::colors::plum.g, kit::colors::plum.b, 0);
+  dim.raycastTarget = true;
+  kit::Animate(root, DailyRewardController());
+  auto& daily = root.AddComponent<DailyRewards>();
+
+  auto& frame = kit::Img("Frame", root, "popup_frame", {0, 0}, {980, 1280});
+  auto& body = frame.gameObject();
+  auto& header = kit::UI("HeaderHolder", body, {0, -10}, {900, 220}, {0.5f, 1});
+  kit::StretchImg("Ribbon", header, "popup_header");
+  popup::Label("TextHeader", header, "Daily Gift", {0, 16}, {640, 130}, 66, Color::White());
+
+  // Six days in two rows of three.
+  auto& days = kit::UI("Days", body, {0, 120}, {900, 760});
+  for (int n = 1; n <= 6; ++n) {
+    const Vec2 at{-290.0f + 290.0f * ((n - 1) % 3), (n <= 3) ? 185.0f : -185.0f};
+    auto& tile = kit::UI(N("Day", n), days, at, {260, 340});
+    auto& image = kit::Img("Image", tile, "day_tile", {0, 30}, {240, 300});
+    image.color = Color(1, 1, 1, kDayDimmed);
+    kit::Img("Coin", tile, "coin", {-56, -150}, {72, 72});
+    popup::Label("NumberText", tile, "", {30, -150}, {120, 80}, 52, kit::colors::berry);
+    kit::Animate(tile, DayTileController(n));
+  }
+
+  // The coin counter the reward rolls into.
+  auto& wallet = kit::UI("Wallet", body, {0, -350}, {420, 120});
+  kit::Img("Coin", wallet, "coin", {-110, 0}, {110, 110});
+  daily.moneyText = &popup::Label("MoneyText", wallet, "0", {100, 0}, {240, 110}, 76, kit::colors::plum);
+  daily.moneyText->alignment = TextAnchor::MiddleLeft;
+  kit::Loop(wallet.transform().Find("Coin")->gameObject(), Twinkle(0));
+
+  Ref<DailyRewards> d = &daily;
+  auto& collect = kit::Btn("ButtonCollect", body, "btn_ok", {0, -520}, {460, 196}, [d] {
+    if (d) d->Collect();
+  });
+  kit::Loop(collect.gameObject(), Pulse());
+}
+
+// --- the rate prompt ---------------------------------------------------------------------
+
+void BuildRatePrompt(MenuManager& manager) {
+  popup::PopUp p = popup::MakePopUp(manager, "PopUpRate", {940, 900}, "Do you like it?");
+  auto& rate = p.panel->AddComponent<Rate>();
+  rate.rateUrlAndroid = kStorePage;
+  Ref<Rate> r = &rate;
+
+  auto& treat = kit::Img("Treat", *p.content, "shape_icon_2", {0, 160}, {360, 360});
+  kit::Loop(treat.gameObject(), Pulse());
+
+  auto& stars = kit::UI("StarsHolder", *p.content, {0, -150}, {860, 180});
+  for (int n = 1; n <= 5; ++n) {
+    auto& bg = kit::Btn(N("StarBG", n), stars, "star_off", {-344.0f + 172.0f * (n - 1), 0}, {160, 160}, [r, n] {
+      if (r) r->RateClicked(n);
+    });
+    auto& star = kit::Img(N("Star", n), bg.gameObject(), "star_on", {0, 0}, {160, 160});
+    star.SetEnabled(false);  // lit by the answer
+    kit::Loop(star.gameObject(), Twinkle(0.05f * n));
+  }
+
+  kit::Btn("ButtonNoThanks", *p.body, "btn_close", {-40, -40}, {170, 170}, [r] {
+    if (r) r->NoThanks();
+  }, {1, 1});
+}
+
 }  // namespace
 
 void BuildHome() {
@@ -23,5 +170,19 @@ void BuildHome() {
     if (ref) ref->btnPlayClick();
   });
   kit::Loop(play.gameObject(), Pulse());
+
+  // Top left: the sun of the background sits top right.
+  auto& sound = kit::Btn("ButtonSound", canvas, "btn_sound", {130, -130}, {180, 180}, [ref] {
+    if (ref) ref->btnSoundClicked();
+  }, {0, 1});
+  auto& mark = kit::StretchImg("SoundOff", sound.gameObject(), "mark_off");
+  home.SoundOff = &mark;
+
+  MenuManager& manager = popup::AddMenuManager(canvas);
+  GameObject& popUps = canvas.transform().Find("PopUps")->gameObject();
+  BuildRatePrompt(manager);
+  BuildDailyReward(popUps);
+  popup::MakeMessagePopUp(manager);
+
   kit::InputBlocker(canvas);
 }

@@ -1,10 +1,12 @@
 #include "app/AutoPlayer.h"
+#include "app/EscapeButtonManager.h"
 #include "app/IntroLoading.h"
 #include "platform/core/EngineConfig.h"
 #include "rewards/Shop.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundManagerObject.h"
+#include "scenes/VideoProviderBuilder.h"
 
 using namespace sc;
 
@@ -14,6 +16,8 @@ void BuildIntro() {
   CreateTransitionObject(true);
   CreateSoundManagerObject();
   GameObject::Create("Shop").AddComponent<Shop>();
+  CreateVideoProviderObject();
+  GameObject::Create("EscapeButtonManager").AddComponent<EscapeButtonManager>();
   GameObject::Create("IntroLoading").AddComponent<IntroLoading>();
   if (EngineConfig::Current().autoplay) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
 }

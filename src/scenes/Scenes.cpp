@@ -1,14 +1,18 @@
 #include "scenes/Scenes.h"
 
 #include "app/BlockClicks.h"
+#include "app/EscapeButtonManager.h"
 #include "app/HomeScene.h"
 #include "app/LevelTransition.h"
+#include "app/MenuManager.h"
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/CaptureCottonStickImg.h"
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
 #include "platform/core/SceneManager.h"
+#include "rewards/DailyRewards.h"
+#include "rewards/Rate.h"
 #include "rewards/Shop.h"
 
 void RegisterGameScenes() {
@@ -29,6 +33,10 @@ void ResetGameStatics() {
   Shop::ResetStatics();
   SoundManager::ResetStatics();
   CottonStick::bEnableDrag = true;
+  MenuManager::ResetStatics();
+  EscapeButtonManager::ResetStatics();
+  Rate::ResetStatics();
+  DailyRewards::ResetStatics();
   CaptureCottonStickImg::cottonStickFinished.reset();
   CaptureCottonStickImg::cottonStickToys.reset();
   GamepalyEatCotton::BackgroundSprite.reset();

@@ -57,12 +57,12 @@ TEST(HeadlessRun, SplashCountsTheStartAndOpensTheHomeScreen) {
 
 TEST(HeadlessRun, AutoplayerMakesACandyThroughToTheEatingSceneAndHome) {
   sctest::TempDir dir;
-  Result r = RunGame("--headless --autoplay --seed 7 --seconds 80 --data-dir " + dir.path());
+  Result r = RunGame("--headless --autoplay --seed 7 --seconds 120 --data-dir " + dir.path());
   ASSERT_EQ(r.code, 0) << r.out;
   const std::string log = ReadFile(dir.File("sugarcloud.log"));
   size_t at = 0;
   for (const char* step : {"Scene loaded: Gameplay\n", "autoplay: the cotton is done", "Scene loaded: Gameplay2",
-                           "autoplay: back home; done"}) {
+                           "autoplay: all eaten", "autoplay: back home; done"}) {
     const size_t found = log.find(step, at);
     ASSERT_NE(found, std::string::npos) << step << " missing in\n" << log;
     at = found;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "making/CottonStick.h"
 #include "making/Gameplay.h"
 #include "platform/anim/AnimModule.h"
 #include "platform/core/EngineConfig.h"

@@ -103,6 +103,7 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   lastUrl_ = url;
+  if (urlOpener_) return urlOpener_(url);
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning(std::string("OpenURL failed: ") + SDL_GetError());
     return false;
@@ -145,6 +146,7 @@ void Application::ResetForTests() {
   sleepTimeout_ = 0;
   lastUrl_.clear();
   clock_ = nullptr;
+  urlOpener_ = [](const std::string&) { return true; };
 }
 
 }  // namespace sc

@@ -46,9 +46,12 @@ class Application {
   /// The local date and time; tests can set it.
   static LocalDateTime Now();
   static void SetClockForTests(std::function<LocalDateTime()> clock) { clock_ = std::move(clock); }
+  /// Replaces the platform's address handler (tests: no browser starts).
+  static void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
 
   /// For the frame loop: save the store and run quit callbacks once.
   static void RunQuitSequence();
+  /// Back to a fresh start; addresses are only recorded from then on, never opened.
   static void ResetForTests();
 
  private:
@@ -58,6 +61,7 @@ class Application {
   static inline int sleepTimeout_ = 0;
   static inline std::string lastUrl_;
   static inline std::function<LocalDateTime()> clock_;
+  static inline std::function<bool(const std::string&)> urlOpener_;
 };
 
 }  // namespace sc

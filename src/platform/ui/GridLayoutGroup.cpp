@@ -82,9 +82,12 @@ void GridLayoutGroup::CellCounts(int& columns, int& rows) const {
     cy = count;
     if (n > cy) cx = n / cy + (n % cy > 0 ? 1 : 0);
   } else {
-    auto fit = [](float avail, float cell, float gap) {
-      if (cell + gap <= 0) return INT_MAX;
-      return std::max(1, static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
+    // More cells per line than there are children changes nothing, and a zero cell fits any number.
+    auto fit = [n](float avail, float cell, float gap) {
+      const int most = std::max(1, n);
+      if (cell + gap <= 0) return most;
+      const double k = std::floor((avail + gap + 0.001) / (cell + gap));
+      return static_cast<int>(std::clamp(k, 1.0, static_cast<double>(most)));
     };
     cx = fit(size.x - padding.horizontal(), cellSize.x, spacing.x);
     cy = fit(size.y - padding.vertical(), cellSize.y, spacing.y);

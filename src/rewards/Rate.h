@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace sc {
+class GameObject;
+}
+
+/// The rate prompt on "PopUps/PopUpRate": a star opens the game's store page, the
+/// no-thanks button closes it; either answer stops it from coming back.
+class Rate : public sc::Behaviour {
+ public:
+  std::string rateURL;
+  /// The game's page in the app store; set by the scene.
+  std::string rateUrlAndroid;
+  bool rateClicked = false;
+
+  /// The start counter as the home screen read it.
+  static inline int appStartedNumber = 0;
+  /// 1 once the player answered (a star or no-thanks).
+  static inline int alreadyRated = 0;
+
+  void Awake() override;
+  /// A star, numbered from 1.
+  void RateClicked(int number);
+  void NoThanks();
+  void HideRateMenu(sc::GameObject* menu);
+  /// Plays the prompt's "Open" state.
+  void ShowRateMenu();
+
+  static void ResetStatics() {
+    appStartedNumber = 0;
+    alreadyRated = 0;
+  }
+  const sc::MessageTable& Messages() const override;
+
+ private:
+  sc::Routine ActivateStars(int number);
+  static void StoreAnswered();
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Pop-ups of any scene: the scene's MenuManager on "Canvas", pop-up panels that spring open and
+// shrink away, and the message pop-up the video failure dialog uses.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+class MenuManager;
+namespace sc {
+class Text;
+}
+
+namespace popup {
+
+/// One authored pop-up panel.
+struct PopUp {
+  sc::GameObject* panel = nullptr;    ///< "PopUps/<name>": the dimmed backdrop, Menu and animator
+  sc::GameObject* body = nullptr;     ///< ".../AnimationHolder/Body": the frame; content goes here
+  sc::GameObject* content = nullptr;  ///< ".../Body/ContentHolder", filling the frame below the header
+  sc::Text* header = nullptr;         ///< ".../Body/HeaderHolder/TextHeader"
+};
+
+/// Gives the scene's `canvas` (named "Canvas") its MenuManager and an empty "PopUps" holder.
+/// The holder moves to the top of the canvas, under "BlockAll", here and with every pop-up
+/// made, so pop-ups made after the scene's content draw over it.
+MenuManager& AddMenuManager(sc::GameObject& canvas);
+
+/// A pop-up "PopUps/<name>" with a frame of `size` (UI units) and a ribbon header showing
+/// `title`. It starts off (the manager switches it off at its start), opens on "tOpen" and
+/// closes on "tClose", calling MenuOpened / MenuClosed at the ends of its animations.
+PopUp MakePopUp(MenuManager& manager, const std::string& name, sc::Vec2 size, const std::string& title = "");
+
+/// A round close button in the frame's top right corner that closes the pop-up.
+sc::GameObject& AddCloseButton(MenuManager& manager, const PopUp& popUp);
+
+/// The message pop-up "PopUps/PopUpMessage" with its title and message labels and an OK
+/// button that closes it.
+PopUp MakeMessagePopUp(MenuManager& manager);
+
+/// What a scene needs for messages: the manager on `canvas` and the message pop-up.
+MenuManager& AddMenusWithMessage(sc::GameObject& canvas);
+
+/// A centred label in the pop-ups' style.
+sc::Text& Label(const std::string& name, sc::GameObject& parent, const std::string& text, sc::Vec2 pos, sc::Vec2 size,
+                int fontSize, sc::Color color);
+
+}  // namespace popup

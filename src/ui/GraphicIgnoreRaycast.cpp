@@ -1,0 +1,3 @@
+#include "ui/GraphicIgnoreRaycast.h"
+
+bool GraphicIgnoreRaycast::IsRaycastLocationValid(sc::Vec2, const sc::Camera*) { return false; }

@@ -1,0 +1,101 @@
+#include "ShellFixture.h"
+#include "platform/ui/Image.h"
+
+using namespace sc;
+
+namespace {
+
+using sctest::ShellTest;
+
+class RateTest : public ShellTest {
+ protected:
+  /// The sixth start of a player who never answered: the prompt opens.
+  void LaunchToThePrompt() {
+    PlayerPrefs::SetInt("appStartedNumber", 5);
+    PlayerPrefs::Save();
+    Launch();
+    ASSERT_TRUE(IsOpen("PopUpRate"));
+  }
+  static bool StarLit(int n) {
+    const std::string s = std::to_string(n);
+    return PopUp("PopUpRate")
+        .transform()
+        .Find("AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + s + "/Star" + s)
+        ->gameObject()
+        .GetComponent<Image>()
+        ->enabled();
+  }
+  static bool TapStar(int n) { return Tap("StarBG" + std::to_string(n)); }
+};
+
+TEST_F(RateTest, AStarLightsUpToItOpensTheStorePageAndClosesHalfASecondLater) {
+  for (int star : {1, 3, 5}) {
+    SCOPED_TRACE("star " + std::to_string(star));
+    NewRun();
+    PlayerPrefs::DeleteAll();
+    LaunchToThePrompt();
+    ASSERT_TRUE(TapStar(star));
+    EXPECT_EQ(StoredInt("alreadyRated"), 1) << "saved with the press";
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(StarLit(n), n <= star) << n;
+    EXPECT_EQ(Application::LastOpenedURL(), sctest::kStorePage);
+
+    EXPECT_TRUE(TapStar(5)) << "the prompt is still there";
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(StarLit(n), n <= star) << "a second star does nothing";
+    Advance(0.45);
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpRate");
+    Advance(0.1);
+    EXPECT_EQ(MenuManager::activeMenu, "");
+    Advance(1);
+    EXPECT_FALSE(IsOpen("PopUpRate"));
+    EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame"}));
+  }
+}
+
+TEST_F(RateTest, AnAnswerEndsThePromptForGoodADismissalOnlyForSixStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(sctest::ShellTest&)> answer;
+    int rated;
+  };
+  const Case cases[] = {
+      {"no thanks", [](sctest::ShellTest&) { ASSERT_TRUE(Tap("ButtonNoThanks")); }, 1},
+      {"back key", [](sctest::ShellTest& t) { sc::Input::PressBack(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRun();
+    PlayerPrefs::DeleteAll();
+    LaunchToThePrompt();
+    c.answer(*this);
+    Step();
+    EXPECT_EQ(MenuManager::activeMenu, "") << "closing at once";
+    EXPECT_EQ(StoredInt("alreadyRated").value_or(0), c.rated);
+    Settle();
+    EXPECT_FALSE(IsOpen("PopUpRate"));
+
+    // The next five starts ask nothing; the sixth asks again unless answered.
+    for (int start = 1; start <= 6; ++start) {
+      NewRun();
+      Launch();
+      const bool asked = IsOpen("PopUpRate");
+      EXPECT_EQ(asked, start == 6 && c.rated == 0) << "start " << start;
+    }
+  }
+}
+
+TEST_F(RateTest, AnotherCloseWhileTheStarWaitsKeepsTheExitEntry) {
+  const std::function<void()> closers[] = {[] { ASSERT_TRUE(Tap("ButtonNoThanks")); }, [] { sc::Input::PressBack(); }};
+  for (const auto& close : closers) {
+    NewRun();
+    PlayerPrefs::DeleteAll();
+    LaunchToThePrompt();
+    ASSERT_TRUE(TapStar(4));
+    Advance(0.25);
+    close();
+    Advance(1.5);
+    EXPECT_FALSE(IsOpen("PopUpRate"));
+    EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame"}));
+  }
+}
+
+}  // namespace
