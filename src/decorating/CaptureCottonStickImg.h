@@ -2,15 +2,38 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
-/// Renders the finished candy into the two images the eating scene shows. For now the two
-/// steps are in place but capture nothing; the capture comes with the decorating work.
+/// Turns the finished candy into the two pictures the eating scene shows: the cotton with its
+/// stickers, and the toys. What is to be shown is copied onto a second canvas that only a
+/// second camera sees, which is rendered off-screen and read back.
 class CaptureCottonStickImg : public sc::Behaviour {
  public:
+  /// Kept for the rest of the run, so replaying the eating scene shows the same candy.
   static inline std::shared_ptr<sc::Texture2D> cottonStickFinished;
   static inline std::shared_ptr<sc::Texture2D> cottonStickToys;
 
-  void Screenshot1() {}
-  void Screenshot2() {}
+  sc::Ref<sc::Camera> camera2;
+  /// The scene's own canvas, and the capture canvas elsewhere in the world.
+  sc::Ref<sc::Canvas> canvas1;
+  sc::Ref<sc::Canvas> canvas2;
+  /// The decorations holder of canvas1 (the parked stick, the stickers, the toys' holder).
+  sc::Ref<sc::RectTransform> RTDecorationHolder;
+
+  /// Cotton and stickers into cottonStickFinished.
+  void Screenshot1();
+  /// The toys alone into cottonStickToys; after Screenshot1.
+  void Screenshot2();
+
+  const sc::MessageTable& Messages() const override;
+
+ private:
+  /// The offset from a spot on canvas1 to the same spot on canvas2 (world units).
+  sc::Vec3 CanvasOffset() const;
+  void MatchCaptureCanvas();
+  std::shared_ptr<sc::Texture2D> RenderCapture();
+  sc::Transform* Canvas2Child(const char* name) const;
 };

@@ -1,16 +1,25 @@
+#include <algorithm>
 #include <cmath>
 
 #include "content/Flavors.h"
 #include "decorating/CaptureCottonStickImg.h"
+#include "decorating/Decoration.h"
 #include "decorating/DecorationTransform.h"
 #include "decorating/DecorationsMenuScript.h"
+#include "decorating/PointerEvents.h"
 #include "making/AnimationEvents.h"
 #include "making/CottonStick.h"
 #include "making/Gameplay.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -264,15 +273,258 @@ GameObject& Outline(const std::string& name, GameObject& parent, std::vector<Vec
   return go;
 }
 
+// --- the decorating stage --------------------------------------------------------------
+
+// The stick parks with its origin at this world height; its cotton's centre is this many UI
+// units above it (the cotton's pivot and size below).
+constexpr float kParkedStickY = -2.2f;
+constexpr float kCottonCentreAboveStick = 420 + 600 * (0.5f - 0.12f);
+// From the cotton's centre: the bag's window sits on the cotton and its tie on the stick, the
+// bow covers the tie; new toys appear around the middle of the box they are kept in.
+constexpr Vec2 kBagFromCotton{0, -108}, kBagSize{660, 990};
+constexpr Vec2 kBowFromCotton{0, -438}, kBowSize{320, 240};
+constexpr Vec2 kToysFromCotton{0, -120};
+
+// The canvas in UI units: 1080 wide, as tall as the screen's shape makes it.
+Vec2 CanvasSize() {
+  const float w = static_cast<float>(std::max(1, Screen::width()));
+  const float h = static_cast<float>(std::max(1, Screen::height()));
+  return {1080, 1080 * h / w};
+}
+
+// The box of the transform tool when it is made; new decorations are 20 smaller.
+constexpr float kToolBox = 190;
+// The bar with the group buttons and the strip of items above it (from the bottom edge).
+constexpr float kFooterShownY = 130, kFooterHiddenY = -170;
+constexpr float kHeaderShownY = 385, kHeaderHiddenY = 130;
+constexpr float kSwapOutY = -320;
+// The capture canvas and camera: far to the side, on a layer only the capture camera sees.
+constexpr int kLayerCapture = 11;
+constexpr Vec3 kCaptureAt{100, 0, 0};
+
+std::vector<std::shared_ptr<Sprite>> SpriteFamily(const char* prefix, int count) {
+  std::vector<std::shared_ptr<Sprite>> list;
+  for (int i = 1; i <= count; ++i) list.push_back(kit::Sprite(N(prefix, i)));
+  return list;
+}
+
+std::shared_ptr<const AnimatorController> DecorationsMenuController() {
+  // A change of bottom menu takes the strip away if it is out, and leaves it hidden if not.
+  AnimSetter awayAlpha = [](GameObject& g, float v) {
+    if (auto* group = g.GetComponent<CanvasGroup>()) group->alpha = std::min(group->alpha, v);
+  };
+  AnimSetter awayY = [](GameObject& g, float v) {
+    auto& rt = kit::Rect(g);
+    rt.SetAnchoredPosition({rt.anchoredPosition().x, std::min(rt.anchoredPosition().y, v)});
+  };
+
+  auto hidden = AnimationClip::Create("Hidden");
+  hidden->Length(0.1f)
+      .Curve("UIFooterHolder1", AnimProperty::AnchoredPositionY, {{0, kFooterHiddenY}}, Interp::Step)
+      .Curve("UIFooterHolder1/Decorations2", AnimProperty::Active, {{0, 0}}, Interp::Step)
+      .Curve("UIHeaderHolder", AnimProperty::Active, {{0, 0}}, Interp::Step);
+
+  auto show = AnimationClip::Create("ShowDecorationsBottom");
+  show->Length(1.0f)
+      .Curve("UIFooterHolder1", AnimProperty::AnchoredPositionY,
+             {{0, kFooterHiddenY}, {0.45f, kFooterShownY + 22}, {0.6f, kFooterShownY}}, Interp::Smooth)
+      .Curve("UIFooterHolder1/Decorations1", AnimProperty::Active, {{0, 1}}, Interp::Step)
+      .Curve("UIFooterHolder1/Decorations1", AnimProperty::AnchoredPositionY, {{0, 0}}, Interp::Step)
+      .Curve("UIFooterHolder1/Decorations2", AnimProperty::Active, {{0, 0}}, Interp::Step)
+      .Curve("UIHeaderHolder", AnimProperty::Active, {{0, 0}}, Interp::Step);
+  for (int g = 1; g <= 3; ++g) {
+    const float t0 = 0.3f + 0.12f * (g - 1);
+    show->Curve("UIFooterHolder1/Decorations1/" + N("ButtonDecoration", g), AnimProperty::LocalScale,
+                {{0, 0.5f}, {t0, 0.5f}, {t0 + 0.25f, 1.15f}, {t0 + 0.4f, 1}}, Interp::Smooth);
+  }
+
+  auto c = AnimatorController::Create();
+  c->AddState("Hidden", hidden);
+  c->AddState("ShowDecorationsBottom", show);
+
+  // Bottom menu n slides in, the other one out; the strip goes away.
+  for (int n = 1; n <= 2; ++n) {
+    const std::string in = "UIFooterHolder1/" + N("Decorations", n);
+    const std::string out = "UIFooterHolder1/" + N("Decorations", 3 - n);
+    auto swap = AnimationClip::Create(N("ShowDecorationsBottom", n));
+    swap->Length(0.9f)
+        .Curve("UIFooterHolder1", AnimProperty::AnchoredPositionY, {{0, kFooterShownY}}, Interp::Step)
+        .Curve("UIHeaderHolder", "away", awayY, AnimationCurve({{0, kHeaderShownY}, {0.3f, kHeaderHiddenY}}, Interp::Smooth))
+        .Curve("UIHeaderHolder", "fade", awayAlpha, AnimationCurve({{0, 1}, {0.25f, 0}}, Interp::Linear))
+        .Curve("UIHeaderHolder", AnimProperty::Active, {{0, 1}, {0.32f, 0}}, Interp::Step)
+        .Curve(out, AnimProperty::AnchoredPositionY, {{0, 0}, {0.35f, kSwapOutY}}, Interp::Smooth)
+        .Curve(out, AnimProperty::Active, {{0, 1}, {0.35f, 0}}, Interp::Step)
+        .Curve(in, AnimProperty::Active, {{0, 0}, {0.35f, 1}}, Interp::Step)
+        .Curve(in, AnimProperty::AnchoredPositionY, {{0, kSwapOutY}, {0.35f, kSwapOutY}, {0.75f, 18}, {0.9f, 0}},
+               Interp::Smooth);
+    c->AddState(N("ShowDecorationsBottom", n), swap);
+  }
+
+  // The strip comes up from behind the bar; it is filled before it is seen.
+  auto top = AnimationClip::Create("ShowDecorationsTop");
+  top->Length(0.5f)
+      .Curve("UIHeaderHolder", AnimProperty::Active, {{0, 1}}, Interp::Step)
+      .Curve("UIHeaderHolder", AnimProperty::AnchoredPositionY,
+             {{0, kHeaderHiddenY}, {0.35f, kHeaderShownY + 16}, {0.5f, kHeaderShownY}}, Interp::Smooth)
+      .Curve("UIHeaderHolder", AnimProperty::CanvasGroupAlpha, {{0, 0}, {0.15f, 1}}, Interp::Linear)
+      .Event(0, "CreateDecorations");
+  c->AddState("ShowDecorationsTop", top);
+
+  // Down behind the bar, refilled while out of sight, up again.
+  auto swapTop = AnimationClip::Create("HideAndShowDecorationsTop");
+  swapTop->Length(0.85f)
+      .Curve("UIHeaderHolder", AnimProperty::Active, {{0, 1}}, Interp::Step)
+      .Curve("UIHeaderHolder", AnimProperty::AnchoredPositionY,
+             {{0, kHeaderShownY}, {0.3f, kHeaderHiddenY}, {0.4f, kHeaderHiddenY}, {0.7f, kHeaderShownY + 16},
+              {0.85f, kHeaderShownY}},
+             Interp::Smooth)
+      .Curve("UIHeaderHolder", AnimProperty::CanvasGroupAlpha, {{0, 1}, {0.15f, 1}, {0.3f, 0}, {0.4f, 0}, {0.55f, 1}},
+             Interp::Linear)
+      .Event(0.35f, "CreateDecorations");
+  c->AddState("HideAndShowDecorationsTop", swapTop);
+  return c;
+}
+
+// A trigger circle on the tool's layer: the pointer-down query sees it, a dragged decoration passes.
+void ToolCollider(GameObject& obj, float radius) {
+  obj.SetLayer(Layers::NameToLayer("DecorationTransform"));
+  auto& col = obj.AddComponent<CircleCollider2D>();
+  col.SetRadius(radius);
+  col.SetIsTrigger(true);
+}
+
+DecorationTransform& BuildDecorationTransform(GameObject& parent) {
+  // Off screen until a decoration is picked, so its hidden handle covers nothing.
+  auto& go = UI("DecorationTransform", parent, {-3000, 0}, {10, 10});
+  go.AddComponent<CanvasGroup>();
+  auto& tool = go.AddComponent<DecorationTransform>();
+  Ref<DecorationTransform> T = &tool;
+  auto& box = Img("Box", go, "tool_box", {0, 0}, {kToolBox, kToolBox});
+  tool.BoxImage = &box;
+  auto& handle = Img("ButtonScale", box.gameObject(), "tool_handle", {0, 0}, {124, 124}, {1, 0});
+  handle.raycastTarget = true;
+  ToolCollider(handle.gameObject(), 62);
+  auto& events = handle.gameObject().AddComponent<PointerEvents>();
+  events.onPointerDown = [T](PointerEventData& data) { if (T) T->ButtonScale_PointerDown(data); };
+  events.onDrag = [T](PointerEventData& data) { if (T) T->ButtonScale_PointerDrag(data); };
+  tool.ButtonScale = &handle.transform();
+  auto& del = kit::Btn("ButtonDelete", box.gameObject(), "tool_delete", {0, 0}, {124, 124},
+                       [T] { if (T) T->ButtonDeleteClicked(); }, {0, 1});
+  ToolCollider(del.gameObject(), 62);
+  tool.ButtonDelete = &del.transform();
+  return tool;
+}
+
+DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransform& tool) {
+  auto& root = kit::Stretch("DecorationsMenu", canvas);
+  auto& menu = root.AddComponent<DecorationsMenuScript>();
+  Ref<DecorationsMenuScript> M = &menu;
+  menu.decorationTransform = &tool;
+  menu.buttonOnSprite = kit::Sprite("btn_group_on");
+  menu.buttonOffSprite = kit::Sprite("btn_group_off");
+  menu.Pearls = SpriteFamily("pearl_", 16);
+  menu.FruitsCakes = SpriteFamily("fruitcake_", 16);
+  menu.HeartsFlowers = SpriteFamily("heartflower_", 24);
+  menu.CottonBagSpites = SpriteFamily("bag_", 16);
+  menu.BowSpites = SpriteFamily("bow_", 8);
+  menu.ToysSpites = SpriteFamily("toy_", 16);
+  menu.BackgroundSpites = SpriteFamily("background_", 16);
+
+  // The strip of items: it slides up from behind the bar.
+  auto& header = UI("UIHeaderHolder", root, {0, kHeaderHiddenY}, {1080, 230}, {0.5f, 0});
+  header.AddComponent<CanvasGroup>().alpha = 0;
+  auto& shelf = Img("Bar", header, "bottombar", {0, 0}, {1080, 230});
+  shelf.color = Color(1, 0.86f, 0.93f);
+  shelf.raycastTarget = true;
+  auto& view = Img("ScrollView", header, "", {0, -10}, {790, 200});
+  view.color = Color(1, 1, 1, 0);
+  view.raycastTarget = true;
+  view.gameObject().AddComponent<RectMask2D>();
+  auto& content = UI("DecorationsButtonsHolder", view.gameObject(), {0, 0}, {0, DecorationsMenuScript::kStripHeight},
+                     {0, 0.5f});
+  kit::Rect(content).SetPivot({0, 0.5f});
+  auto& grid = content.AddComponent<GridLayoutGroup>();
+  grid.cellSize = {140, 140};
+  grid.spacing = {DecorationsMenuScript::kItemWidth - 140, 0};
+  grid.padding.left = 5;
+  grid.padding.top = -20;  // the cells stand out of the 100-high strip evenly
+  grid.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+  grid.constraintCount = 1;
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.content = &kit::Rect(content);
+  scroll.viewport = &kit::Rect(view.gameObject());
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+  menu.scrollRect = &scroll;
+  menu.DecorationsButtonsHolder = &content.transform();
+  auto arrow = [&](const char* name, const char* sprite, float x, std::string direction) {
+    auto& button = kit::Btn(name, header, sprite, {x, -10}, {124, 124}, nullptr);
+    auto& events = button.gameObject().AddComponent<PointerEvents>();
+    events.onPointerDown = [M, direction](PointerEventData&) { if (M) M->ButtonPointerDown(direction); };
+    events.onPointerUp = [M](PointerEventData&) { if (M) M->ButtonPointerUp(); };
+  };
+  arrow("ButtonLeft", "btn_arrow_left", -472, "MoveLeft");
+  arrow("ButtonRight", "btn_arrow_right", 472, "MoveRight");
+
+  // Enough item buttons for the largest group; they move between the strip and this pool.
+  auto& pool = UI("HiddenButtonsHolder", root, {0, 0}, {140, 140});
+  for (int n = 1; n <= 24; ++n) {
+    auto& button = kit::Btn(N("ItemButton", n), pool, "item_slot", {0, 0}, {140, 140}, nullptr);
+    Img("Icon", button.gameObject(), "", {0, 3}, {118, 118});                  // child 0
+    Img("Lock", button.gameObject(), "lock", {42, -42}, {66, 66});             // child 1
+  }
+  pool.SetActive(false);
+  menu.HiddenButtonsHolder = &pool.transform();
+
+  // The bar with the group buttons: stickers in the first stage, the rest in the second.
+  auto& footer = UI("UIFooterHolder1", root, {0, kFooterHiddenY}, {1080, 260}, {0.5f, 0});
+  Img("Bar", footer, "bottombar", {0, 0}, {1080, 260}).raycastTarget = true;
+  const float x1[] = {-300, 0, 300};
+  const float x2[] = {-384, -128, 128, 384};
+  for (int set = 1; set <= 2; ++set) {
+    auto& holder = UI(N("Decorations", set), footer, {0, 0}, {1080, 260});
+    const int first = set == 1 ? 1 : 4, last = set == 1 ? 3 : 7;
+    for (int g = first; g <= last; ++g) {
+      const float x = set == 1 ? x1[g - 1] : x2[g - 4];
+      auto& button = kit::Btn(N("ButtonDecoration", g), holder, "btn_group_off", {x, -12}, {210, 210},
+                              [M, g] { if (M) M->ButtonDecorationsGroupClicked(g); });
+      Img("Icon", button.gameObject(), N("group_icon_", g), {0, 4}, {160, 160});
+    }
+    if (set == 2) holder.SetActive(false);
+  }
+
+  // The template of every sticker and toy: it rests here, inactive.
+  auto& prefab = UI("_prefabDecoration", root, {0, 0}, {kToolBox - 20, kToolBox - 20});
+  prefab.SetActive(false);
+  prefab.SetLayer(Layers::NameToLayer("Decoration"));
+  prefab.AddComponent<Image>().raycastTarget = true;
+  auto& body = prefab.AddComponent<Rigidbody2D>();
+  body.SetIsKinematic(true);
+  body.SetGravityScale(0);
+  body.SetFreezeRotation(true);
+  auto& circle = prefab.AddComponent<CircleCollider2D>();
+  circle.SetRadius(60);  // UI units: the middle of a sticker picks it
+  circle.SetIsTrigger(true);
+  auto& decoration = prefab.AddComponent<Decoration>();
+  decoration.rigdbody = &body;
+  decoration.collider = &circle;
+  menu.prefabDecoration = &prefab;
+
+  kit::Animate(root, DecorationsMenuController());
+  return menu;
+}
+
 }  // namespace
 
 void BuildGameplay() {
   auto& cam = kit::MainCamera(kit::colors::cream);
   auto& gp = cam.gameObject().AddComponent<Gameplay>();
-  cam.gameObject().AddComponent<CaptureCottonStickImg>();
+  auto& capture = cam.gameObject().AddComponent<CaptureCottonStickImg>();
   Ref<Gameplay> G = &gp;
 
-  auto& canvas = kit::MakeCanvas("Canvas", cam).gameObject();
+  auto& mainCanvas = kit::MakeCanvas("Canvas", cam);
+  auto& canvas = mainCanvas.gameObject();
   auto& background = kit::StretchImg("Background", canvas, "gameplay_bg");
 
   // Panels of the choosing steps and the machine.
@@ -436,16 +688,24 @@ void BuildGameplay() {
   Img("Hand", stickObj, "hand", {60, 200}, {170, 170}, kBottom).color = Color(1, 1, 1, 0);
   stick.animCottonStick = &kit::Animate(stickObj, StickController());
 
-  kit::Stretch("DecorationsHolder", stickArea);
-  auto& bag = Img("CottonBag", stickArea, "bag_1", {0, -60}, {560, 840});
-  auto& bow = Img("Bow", stickArea, "bow_1", {0, -330}, {300, 225});
-  auto& finishedBurst = Sparkles(stickArea, "psAddCottonFinished", {0, 0}, kit::colors::lemon, 0, "particle_star");
+  // The holder the candy parks in, centred on the parked cotton: the stick first, then the
+  // stickers, then four children that stay above every sticker.
+  // Placed by the parked cotton, which is as far from the canvas's middle as the screen makes it.
+  const Vec2 canvasSize = CanvasSize();
+  const float uiPerWorld = canvasSize.y / (2 * cam.orthographicSize);
+  const Vec2 decorationsAt{0, kParkedStickY * uiPerWorld + kCottonCentreAboveStick};
+  auto& decorations = UI("DecorationsHolder", stickArea, decorationsAt, canvasSize);
+  auto& bag = Img("CottonBag", decorations, "", kBagFromCotton, kBagSize);
+  bag.color = Color(1, 1, 1, 0);
+  auto& bow = Img("Bow", decorations, "", kBowFromCotton, kBowSize);
+  bow.color = Color(1, 1, 1, 0);
+  auto& toysHolder = UI("ToysHolder", decorations, kToysFromCotton, {700, 700});
+  auto& finishedBurst = Sparkles(decorations, "psAddCottonFinished", {0, 0}, kit::colors::lemon, 0, "particle_star");
   finishedBurst.main.loop = false;
   finishedBurst.main.duration = 1.5f;
   finishedBurst.main.startSpeed = MinMaxFloat(250, 600);
   finishedBurst.emission.bursts.push_back({0, 40});
   finishedBurst.shape.radius = 120;
-  kit::Rect(finishedBurst.gameObject()).SetAnchoredPosition({0, 192});
   finishedBurst.gameObject().SetActive(false);
   gp.psAddCottonFinished = &finishedBurst;
 
@@ -454,27 +714,17 @@ void BuildGameplay() {
   gp.Vignete = &vignette.gameObject().AddComponent<CanvasGroup>();
   gp.SelectedItemHolder = &kit::Stretch("SelectedItemHolder", canvas).AddComponent<CanvasGroup>();
 
-  // The decorating tools; they come alive with the decorating work.
-  auto& menu = UI("DecorationsMenu", canvas, {0, -1200}, {1080, 260}, {0.5f, 0});
-  Img("Bar", menu, "bottombar", {0, 0}, {1080, 260});
-  auto& menuScript = menu.AddComponent<DecorationsMenuScript>();
-  menuScript.Background = &background;
-  menuScript.CottonBag = &bag;
-  menuScript.Bow = &bow;
-  {
-    auto show = AnimationClip::Create("ShowDecorationsBottom");
-    show->Length(0.6f).Curve("", AnimProperty::AnchoredPositionY, {{0, -300}, {0.6f, 130}}, Interp::Smooth);
-    auto c = AnimatorController::Create();
-    c->AddState("Hidden");
-    c->AddState("ShowDecorationsBottom", show);
-    c->AddState("ShowDecorationsBottom1", show);
-    c->AddState("ShowDecorationsBottom2", show);
-    kit::Animate(menu, c);
-  }
-  gp.decorationsMenu = &menuScript;
-  auto& tool = UI("DecorationTransform", canvas, {0, 0}, {200, 200});
-  tool.AddComponent<CanvasGroup>().alpha = 0;
-  gp.decorationTransform = &tool.AddComponent<DecorationTransform>();
+  // The decorating tools: the transform tool over the candy, the menus over the tool.
+  auto& tool = BuildDecorationTransform(kit::Stretch("DecorationTools", canvas));
+  gp.decorationTransform = &tool;
+  auto& menu = BuildDecorationsMenu(canvas, tool);
+  menu.Background = &background;
+  menu.CottonBag = &bag;
+  menu.Bow = &bow;
+  menu.ToysHolder = &toysHolder.transform();
+  menu.StickDecorationsHolder = &decorations.transform();
+  tool.decorationsMenu = &menu;
+  gp.decorationsMenu = &menu;
 
   // The top bar.
   auto& top = UI("TopBar", canvas, {0, -100}, {1080, 200}, {0.5f, 1});
@@ -502,4 +752,33 @@ void BuildGameplay() {
     gp.shapeEdgeColliders.push_back(&Outline(N("ShapeOutline", s), outlines, ShapeOutline(s), kParkedCottonCentre));
   gp.shapeEdgeColliders.push_back(&Outline("Stage2Outline", outlines,
                                            {{-2.7f, -4.6f}, {2.7f, -4.6f}, {2.7f, 3.9f}, {-2.7f, 3.9f}}, {0, 0}));
+
+  // The capture of the finished candy: a second camera and a canvas only it sees, far to the
+  // side; the capture copies the cotton, stickers and toys there and renders it off-screen.
+  cam.cullingMask &= ~(1u << kLayerCapture);
+  auto& captureCamera = GameObject::Create("CaptureCamera");
+  captureCamera.transform().SetPosition({kCaptureAt.x, kCaptureAt.y, -10});
+  auto& camera2 = captureCamera.AddComponent<Camera>();
+  camera2.orthographicSize = cam.orthographicSize;
+  camera2.backgroundColor = Color::Clear();
+  camera2.cullingMask = 1u << kLayerCapture;
+  camera2.depth = -1;  // under the main camera while it has no target of its own
+  captureCamera.SetActive(false);
+  auto& captureCanvas = GameObject::Create<RectTransform>("CaptureCanvas");
+  captureCanvas.SetLayer(kLayerCapture);
+  auto& canvas2 = captureCanvas.AddComponent<Canvas>();
+  canvas2.renderMode = RenderMode::WorldSpace;
+  canvas2.worldCamera = &camera2;
+  auto& captureRect = kit::Rect(captureCanvas);
+  captureRect.SetSizeDelta(canvasSize);
+  captureRect.SetPosition(kCaptureAt);
+  captureRect.SetLocalScale({1 / uiPerWorld, 1 / uiPerWorld, 1});
+  Img("Cotton", captureCanvas, "", {0, 0}, {600, 600});
+  UI("DecorationsHolder", captureCanvas, decorationsAt, canvasSize);
+  UI("ToysHolder", captureCanvas, {0, 0}, {700, 700});
+  captureCanvas.SetActive(false);
+  capture.camera2 = &camera2;
+  capture.canvas1 = &mainCanvas;
+  capture.canvas2 = &canvas2;
+  capture.RTDecorationHolder = &kit::Rect(decorations);
 }

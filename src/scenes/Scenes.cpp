@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/CaptureCottonStickImg.h"
+#include "decorating/Decoration.h"
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
 #include "platform/core/SceneManager.h"
@@ -33,6 +34,7 @@ void ResetGameStatics() {
   Shop::ResetStatics();
   SoundManager::ResetStatics();
   CottonStick::bEnableDrag = true;
+  Decoration::bEnableDrag = true;
   MenuManager::ResetStatics();
   EscapeButtonManager::ResetStatics();
   Rate::ResetStatics();

@@ -1,0 +1,143 @@
+#include "decorating/CaptureCottonStickImg.h"
+
+#include <string_view>
+
+#include "decorating/Decoration.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/Image.h"
+
+using sc::GameObject;
+using sc::Transform;
+using sc::Vec3;
+
+namespace {
+constexpr std::string_view kDecorationPrefix = "_prefabDecoration";
+
+bool IsDecoration(const Transform& t) { return t.gameObject().name().starts_with(kDecorationPrefix); }
+
+sc::Image* ImageOf(Transform* t) { return t ? t->gameObject().GetComponent<sc::Image>() : nullptr; }
+
+// A copy of a placed decoration that is only a picture: no body, no collider, no behaviour.
+GameObject& PictureOf(const GameObject& decoration, Transform& parent) {
+  GameObject& copy = GameObject::Instantiate(decoration, &parent.gameObject());
+  if (auto* d = copy.GetComponent<Decoration>()) GameObject::DestroyImmediate(d);
+  if (auto* c = copy.GetComponent<sc::CircleCollider2D>()) GameObject::DestroyImmediate(c);
+  if (auto* b = copy.GetComponent<sc::Rigidbody2D>()) GameObject::DestroyImmediate(b);
+  if (auto* img = copy.GetComponent<sc::Image>()) img->raycastTarget = false;
+  return copy;
+}
+}  // namespace
+
+Transform* CaptureCottonStickImg::Canvas2Child(const char* name) const {
+  Transform* t = canvas2 ? canvas2->transform().Find(name) : nullptr;
+  if (!t) sc::Log::Error(std::string("CaptureCottonStickImg: the capture canvas has no \"") + name + "\"");
+  return t;
+}
+
+Vec3 CaptureCottonStickImg::CanvasOffset() const {
+  return canvas2->transform().position() - canvas1->transform().position();
+}
+
+void CaptureCottonStickImg::MatchCaptureCanvas() {
+  // The screen may have another size than the one the scene was built for.
+  auto* from = dynamic_cast<sc::RectTransform*>(&canvas1->transform());
+  auto* to = dynamic_cast<sc::RectTransform*>(&canvas2->transform());
+  if (!from || !to) return;
+  canvas1->UpdateRootTransform();
+  to->SetSizeDelta(from->sizeDelta());
+  const sc::Vec2 s = from->lossyScale();
+  to->SetLocalScale({s.x, s.y, 1});
+}
+
+void CaptureCottonStickImg::Screenshot1() {
+  if (!camera2 || !canvas1 || !canvas2 || !RTDecorationHolder) {
+    sc::Log::Error("CaptureCottonStickImg: the capture camera, the canvases or the decorations holder are missing");
+    return;
+  }
+  camera2->gameObject().SetActive(true);
+  canvas2->gameObject().SetActive(true);
+  MatchCaptureCanvas();
+  const Vec3 d = CanvasOffset();
+
+  sc::Image* source = ImageOf(RTDecorationHolder->Find("StickHolder/Cotton"));
+  sc::Image* cotton = ImageOf(Canvas2Child("Cotton"));
+  if (source && cotton) {
+    cotton->sprite = source->sprite;
+    cotton->color = source->color;
+    auto* src = source->rectTransform();
+    auto* dst = cotton->rectTransform();
+    if (src && dst) {
+      // Same rect and scale, so the copy covers exactly what the cotton covers.
+      dst->SetPivot(src->pivot());
+      dst->SetSizeDelta(src->size());
+      const sc::Vec2 ws = src->lossyScale();
+      const sc::Vec2 ps = dst->parent() ? dst->parent()->lossyScale() : sc::Vec2{1, 1};
+      dst->SetLocalScale({ws.x / ps.x, ws.y / ps.y, 1});
+      dst->SetRotation(src->rotation());
+    }
+    cotton->transform().SetPosition(source->transform().position() + d);
+  } else if (!source) {
+    sc::Log::Error("CaptureCottonStickImg: no \"StickHolder/Cotton\" under the decorations holder");
+  }
+
+  if (Transform* holder = Canvas2Child("DecorationsHolder")) {
+    for (int i = 0; i < RTDecorationHolder->childCount(); ++i) {
+      Transform* child = RTDecorationHolder->GetChild(i);
+      if (!IsDecoration(*child)) continue;
+      GameObject& copy = PictureOf(child->gameObject(), *holder);
+      copy.transform().SetLocalPosition(child->localPosition());
+    }
+  }
+  cottonStickFinished = RenderCapture();
+}
+
+void CaptureCottonStickImg::Screenshot2() {
+  if (!camera2 || !canvas1 || !canvas2 || !RTDecorationHolder) {
+    sc::Log::Error("CaptureCottonStickImg: the capture camera, the canvases or the decorations holder are missing");
+    return;
+  }
+  if (sc::Image* cotton = ImageOf(Canvas2Child("Cotton"))) cotton->SetEnabled(false);
+  if (Transform* stickers = Canvas2Child("DecorationsHolder")) stickers->gameObject().SetActive(false);
+  const Vec3 d = CanvasOffset();
+  Transform* source = RTDecorationHolder->Find("ToysHolder");
+  Transform* target = Canvas2Child("ToysHolder");
+  if (source && target) {
+    target->SetPosition(source->position() + d);
+    for (int i = 0; i < source->childCount(); ++i) {
+      Transform* toy = source->GetChild(i);
+      if (!IsDecoration(*toy)) continue;
+      GameObject& copy = PictureOf(toy->gameObject(), *target);
+      copy.transform().SetPosition(toy->position() + d);
+    }
+  } else if (!source) {
+    sc::Log::Error("CaptureCottonStickImg: no \"ToysHolder\" under the decorations holder");
+  }
+  cottonStickToys = RenderCapture();
+}
+
+std::shared_ptr<sc::Texture2D> CaptureCottonStickImg::RenderCapture() {
+  const int w = camera2->pixelWidth();
+  const int h = camera2->pixelHeight();
+  auto target = std::make_shared<sc::RenderTexture>(w, h, 32);
+  camera2->targetTexture = target;
+  auto picture = std::make_shared<sc::Texture2D>(w, h, sc::TextureFormat::ARGB32);
+  camera2->Render();
+  sc::RenderTexture::SetActive(target.get());
+  picture->ReadPixels({0, 0, static_cast<float>(w), static_cast<float>(h)}, 0, 0);
+  picture->Apply();
+  camera2->targetTexture = nullptr;
+  sc::RenderTexture::SetActive(nullptr);
+  target->Release();
+  return picture;
+}
+
+const sc::MessageTable& CaptureCottonStickImg::Messages() const {
+  static const sc::MessageTable t = sc::MessageTable::For<CaptureCottonStickImg>()
+                                        .Handler("Screenshot1", &CaptureCottonStickImg::Screenshot1)
+                                        .Handler("Screenshot2", &CaptureCottonStickImg::Screenshot2);
+  return t;
+}

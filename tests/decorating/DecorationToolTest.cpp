@@ -1,0 +1,233 @@
+// The transform tool and the placed decorations on the real making scene: selection by a
+// pointer going down, the handle's scale and turn, delete, and dragging against the outlines.
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "app/MenuManager.h"
+#include "decorating/DecoratingFixture.h"
+
+using namespace sc;
+
+namespace {
+
+using sctest::DecoratingSceneTest;
+
+class DecorationToolTest : public DecoratingSceneTest {
+ protected:
+  static CanvasGroup& Group() { return *Tool().canvasGroup; }
+  static Vec2 BoxSize() { return static_cast<RectTransform&>(Tool().BoxImage->transform()).sizeDelta(); }
+  static bool Shown() { return Group().alpha == 1 && Group().interactable; }
+  static bool Hidden() { return Group().alpha == 0 && !Group().interactable; }
+  /// Two stickers, apart, the second one active with the tool shown.
+  void TwoStickers(GameObject*& a, GameObject*& b) {
+    MakeCandy();
+    PickGroup(1);
+    PickItem(0);
+    a = &LastSticker();
+    PickItem(2);
+    b = &LastSticker();
+    PutAt(*a, {-0.7f, 1.3f});
+    PutAt(*b, {0.6f, 0.6f});
+    TapWorld({0.6f, 0.6f});
+    Advance(0.4);
+  }
+};
+
+TEST_F(DecorationToolTest, PointerDownSelectsReshowsOrHides) {
+  GameObject *a, *b;
+  TwoStickers(a, b);
+  ASSERT_EQ(Tool().ActiveDecoration.get(), b);
+  ASSERT_TRUE(Shown());
+  const Vec2 boxBefore = BoxSize();
+  Transform& holder = *Menu().StickDecorationsHolder;
+
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    GameObject* active;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"empty space hides, the decoration stays active", [&] { TapWorld({-1.5f, -1.2f}); }, b, false},
+      {"the same one shows again", [&] { TapWorld({0.6f, 0.6f}); }, b, true},
+      {"another one is picked", [&] { TapWorld({-0.7f, 1.3f}); }, a, true},
+      {"hide again", [&] { TapWorld({-1.5f, -1.2f}); }, a, false},
+      {"where the hidden handle lies, nothing", [&] { TapWorld(Tool().ButtonScale->position().xy()); }, a, false},
+      {"with a pop-up open, only hides", [&] {
+         TapWorld({-0.7f, 1.3f});
+         Advance(0.4);
+         MenuManager::activeMenu = "PopUpMessage";
+         TapWorld({0.6f, 0.6f});
+         MenuManager::activeMenu.clear();
+       },
+       a, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    Advance(0.5);
+    EXPECT_EQ(Tool().ActiveDecoration.get(), c.active);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Hidden(), !c.shown);
+    if (c.active == b) {
+      EXPECT_EQ(BoxSize(), boxBefore) << "the box is left as it was";
+    }
+  }
+  // The pick in the middle moved a above b and gave it the box.
+  EXPECT_EQ(a->transform().position().z, -1);
+  EXPECT_EQ(b->transform().position().z, 0);
+  EXPECT_EQ(a->transform().GetSiblingIndex(), holder.childCount() - 5) << "just below the holder's last four";
+  EXPECT_EQ(BoxSize(), SizeOf(*a) + Tool().offsetSizeDelta);
+  EXPECT_TRUE(a->GetComponent<Decoration>()->decorationTransform);
+  EXPECT_FALSE(b->GetComponent<Decoration>()->decorationTransform);
+}
+
+TEST_F(DecorationToolTest, HandleScalesAndTurnsTheBoxWithinItsLimits) {
+  GameObject *a, *b;
+  TwoStickers(a, b);
+  const float perWorld = Tool().WorldToCanvasPercent;
+  EXPECT_NEAR(perWorld, 1.41f * 1920 / 10, 1.0f) << "UI units per world unit, from the handle's corner";
+  const float sizeAt200 = 200 / perWorld;
+  struct Case {
+    const char* name;
+    Vec2 offset;  // from the tool's centre, world units
+    float box;
+    float rotation;
+  };
+  const Case cases[] = {
+      {"down right", Vec2{1, -1} * (sizeAt200 / std::sqrt(2.0f)), 200, 0},
+      {"onto the centre", {0.02f, 0}, 150, 45},
+      {"far to the right", {3, 0}, 230, 45},
+      {"straight down", {0, -sizeAt200}, 200, -45},
+      {"back to the corner", Vec2{1, -1} * (190 / perWorld / std::sqrt(2.0f)), 190, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec2 centre = Tool().transform().position().xy();
+    const Vec2 from = PointerDriver::ScreenPointOf(Tool().ButtonScale->gameObject());
+    const Vec2 to = ScreenOfWorld(Vec3(centre + c.offset));
+    // Out past the drag threshold first, then to the point of the case.
+    const Vec2 detour = from + Vec2{60, -60};
+    PointerDriver::Down(from);
+    for (int i = 1; i <= 5; ++i) PointerDriver::MoveTo(from + (detour - from) * (i / 5.0f));
+    for (int i = 1; i <= 5; ++i) PointerDriver::MoveTo(detour + (to - detour) * (i / 5.0f));
+    PointerDriver::Up(to);
+    EXPECT_TRUE(Tool().bDecorationTransformButtonDown);
+    EXPECT_NEAR(BoxSize().x, c.box, 1.0f);
+    EXPECT_EQ(BoxSize().x, BoxSize().y);
+    EXPECT_NEAR(Tool().BoxImage->transform().rotation(), c.rotation, 0.5f);
+    EXPECT_EQ(SizeOf(*b), BoxSize() - Tool().offsetSizeDelta);
+    EXPECT_EQ(b->transform().rotation(), Tool().BoxImage->transform().rotation());
+    EXPECT_NEAR(Tool().ButtonDelete->rotation(), 0, 1e-3f) << "the delete button stays upright";
+    EXPECT_LT(Vec2::Distance(b->transform().position().xy(), {0.6f, 0.6f}), 1e-4f) << "the handle never drags it";
+  }
+}
+
+TEST_F(DecorationToolTest, DeleteRemovesTheActiveDecorationFromItsMenuOnly) {
+  MakeCandy();
+  PickGroup(2);
+  PickItem(0);
+  PickItem(2);
+  SecondStage();
+  PickGroup(6);
+  PickItem(0);
+  PickItem(2);
+  struct Case {
+    const char* name;
+    bool letGoFirst;  // the bottom menu changed: the tool still shows but holds nothing
+    size_t stickers, toys;
+  };
+  const Case cases[] = {
+      {"a toy", false, 2, 1},
+      {"nothing held", true, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<GameObject> target = Tool().ActiveDecoration;
+    if (c.letGoFirst) {
+      Tool().ActiveDecoration = &LastToy();
+      Advance(0.4);
+      Menu().ChangeBottomMenu(2);
+      target = nullptr;
+    }
+    ASSERT_TRUE(Shown());
+    ASSERT_TRUE(Tap("ButtonDelete"));
+    Advance(0.5);
+    EXPECT_FALSE(Tool().ActiveDecoration);
+    if (target) {
+      EXPECT_TRUE(target.IsDestroyed());
+    }
+    EXPECT_EQ(Menu().decorationsGroup1.size(), c.stickers);
+    EXPECT_EQ(Menu().decorationsGroup2.size(), c.toys);
+    EXPECT_EQ(Menu().ToysHolder->childCount(), static_cast<int>(c.toys));
+    EXPECT_TRUE(Hidden());
+    Tool().ShowDecorationTransformTool();
+    Advance(0.4);
+  }
+}
+
+TEST_F(DecorationToolTest, DraggedDecorationsStopAtTheirLimits) {
+  struct Case {
+    const char* name;
+    bool toy;
+    Vec2 start, finger;  // world units
+    std::function<void(const Decoration&)> check;
+  };
+  const Case cases[] = {
+      {"a toy far to the right stops its target at 1.6", true, {0.5f, 0.5f}, {4.5f, 0.5f},
+       [](const Decoration& d) {
+         EXPECT_FLOAT_EQ(d.destintaion.x, 1.6f);
+         EXPECT_NEAR(d.transform().position().x, 1.6f, 0.02f);
+       }},
+      {"a toy far down stops at -1.1", true, {0.5f, 0.5f}, {0.5f, -4.0f},
+       [](const Decoration& d) { EXPECT_NEAR(d.transform().position().y, -1.1f, 0.02f); }},
+      {"a sticker far to the right is held by the outline", false, {0.2f, 1.0f}, {4.5f, 1.0f},
+       [](const Decoration& d) {
+         EXPECT_GT(d.destintaion.x, 3) << "no box for stickers";
+         EXPECT_GT(d.transform().position().x, 0.8f);
+         EXPECT_LT(d.transform().position().x, 1.45f) << "inside the cloud's outline";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    MakeCandy();
+    if (c.toy) SecondStage();
+    PickGroup(c.toy ? 6 : 1);
+    PickItem(0);
+    GameObject& g = c.toy ? LastToy() : LastSticker();
+    Decoration& d = *g.GetComponent<Decoration>();
+    PutAt(g, c.start);
+    Step();
+
+    // Down on it (the tool links it), then a quick drag: the pull is capped at 10 units a second.
+    const Vec2 from = ScreenOfWorld(Vec3(c.start));
+    const Vec2 to = ScreenOfWorld(Vec3(c.finger));
+    PointerDriver::Down(from);
+    float fastest = 0;
+    for (int i = 1; i <= 6; ++i) {
+      PointerDriver::MoveTo(from + (to - from) * (i / 6.0f));
+      fastest = std::max(fastest, d.rigdbody->velocity().Length());
+    }
+    EXPECT_TRUE(d.bMove);
+    EXPECT_FALSE(d.collider->isTrigger()) << "solid while dragged";
+    for (int i = 0; i < 90; ++i) {
+      PointerDriver::Hold();
+      fastest = std::max(fastest, d.rigdbody->velocity().Length());
+    }
+    EXPECT_LE(fastest, 10.0f + 1e-3f);
+    PointerDriver::Up(to);
+    EXPECT_FALSE(d.bMove);
+    EXPECT_TRUE(d.collider->isTrigger()) << "a trigger again at rest";
+    EXPECT_TRUE(d.rigdbody->isKinematic());
+    const Vec3 rest = g.transform().position();
+    Advance(0.5);
+    EXPECT_EQ(g.transform().position(), rest) << "it stays where it was let go";
+    EXPECT_LT(Vec2::Distance(Tool().transform().position().xy(), rest.xy()), 1e-4f) << "the tool came along";
+    c.check(d);
+  }
+}
+
+}  // namespace
