@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerDriver.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 std::string ActiveScene() { return sc::SceneManager::GetActiveScene().name(); }
@@ -125,9 +126,38 @@ sc::Routine AutoPlayer::Play() {
   while (CurrentGameplay() && CurrentGameplay()->GamePhase < 10) co_await sc::NextFrame{};
   sc::Log::Info("autoplay: decorating");
 
-  // On through both decorating stages to the eating scene, and home again.
+  // Decorate: in each stage open some groups and take an unlocked item of each; then Next.
+  struct Pick {
+    int group;
+    int item;  // index in the strip, unlocked from the start (even)
+  };
+  const std::vector<Pick> stages[2] = {
+      {{1, 2 * sc::Random::Range(0, 8)}, {3, 2 * sc::Random::Range(0, 12)}, {2, 2 * sc::Random::Range(0, 8)}},
+      {{4, 2 * sc::Random::Range(0, 8)}, {5, 2 * sc::Random::Range(0, 4)}, {6, 2 * sc::Random::Range(0, 8)},
+       {7, 2 * sc::Random::Range(0, 8)}},
+  };
   for (int stage = 0; stage < 2; ++stage) {
     co_await sc::WaitForSeconds{1.5f};
+    for (const Pick& p : stages[stage]) {
+      const std::string bottom = std::string("UIFooterHolder1/Decorations") + (p.group <= 3 ? "1" : "2");
+      if (!QueueTap(bottom + "/ButtonDecoration" + std::to_string(p.group))) break;
+      co_await sc::WaitForSeconds{1.6f};
+      sc::GameObject* strip = sc::GameObject::Find("DecorationsButtonsHolder");
+      if (!strip || p.item >= strip->transform().childCount()) continue;
+      // Bring the item into view, then tap it.
+      if (auto* scroll = strip->GetComponentInParent<sc::ScrollRect>()) {
+        const int n = strip->transform().childCount();
+        scroll->SetHorizontalNormalizedPosition(n > 1 ? static_cast<float>(p.item) / static_cast<float>(n - 1) : 0.0f);
+      }
+      co_await sc::NextFrame{};
+      co_await sc::NextFrame{};
+      const sc::Vec2 at = sc::PointerDriver::ScreenPointOf(strip->transform().GetChild(p.item)->gameObject());
+      sc::Input::PointerDown(at);
+      sc::Input::PointerUp(at);
+      sc::Log::Info("autoplay: group " + std::to_string(p.group) + " item " + std::to_string(p.item + 1));
+      co_await sc::WaitForSeconds{1.2f};
+    }
+    co_await sc::WaitForSeconds{1.0f};
     if (!QueueTap("ButtonNext")) co_return;
   }
   while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
