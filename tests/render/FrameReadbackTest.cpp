@@ -1,3 +1,4 @@
+#include <cmath>
 // What the cameras draw, read back: positions, rows bottom-up, colours, order, layers, clips.
 #include <memory>
 
@@ -184,3 +185,32 @@ TEST_F(FrameReadbackTest, FlipsMirrorThePicture) {
   }
 }
 }  // namespace
+
+// SDL's software renderer maps a texture wrongly over large triangles; a big turned
+// picture (a pop-up frame: 900 x 1100 with clear margins) must still show each part where it belongs.
+TEST_F(FrameReadbackTest, LargeTurnedPictureKeepsEveryQuarterInPlace) {
+  MakeCamera();
+  constexpr int kW = 900, kH = 1100, kMargin = 40;
+  auto tex = std::make_shared<Texture2D>(kW, kH);
+  std::vector<Color32> px(static_cast<size_t>(kW) * kH, Color32{0, 0, 0, 0});
+  const Color32 quarter[4] = {kRed, Color32{0, 255, 0, 255}, Color32{0, 0, 255, 255}, Color32{255, 255, 255, 255}};
+  for (int y = kMargin; y < kH - kMargin; ++y)
+    for (int x = kMargin; x < kW - kMargin; ++x)
+      px[static_cast<size_t>(y) * kW + x] = quarter[(y >= kH / 2) * 2 + (x >= kW / 2)];
+  tex->SetPixels32(px);
+  tex->Apply();
+  auto& go = GameObject::Create("big");
+  go.transform().SetLocalRotation(-6);
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.sprite = Sprite::Create(tex, {0, 0, kW, kH}, {0.5f, 0.5f}, 192);  // one texel a pixel
+  Texture2D got = ReadBack(1080, 1920);
+  const float r = -6 * 3.14159265f / 180;
+  for (int q = 0; q < 4; ++q) {
+    for (float f : {0.3f, 0.8f}) {  // near the middle and out towards the corner
+      const float lx = (q % 2 ? 1 : -1) * f * (kW / 2 - kMargin), ly = (q >= 2 ? 1 : -1) * f * (kH / 2 - kMargin);
+      const float sx = 540 + lx * std::cos(r) - ly * std::sin(r), sy = 960 + lx * std::sin(r) + ly * std::cos(r);
+      EXPECT_TRUE(Near(got.GetPixel32(static_cast<int>(sx), static_cast<int>(sy)), quarter[q], 8))
+          << "quarter " << q << " at " << f;
+    }
+  }
+}

@@ -47,6 +47,7 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* v
   SDL_Texture* tex = texture ? renderer_.TextureFor(*texture) : nullptr;
   if (texture && !tex) return;  // an empty texture draws nothing
   if (software_ && tex && vertexCount == 4 && CopyAsRect(tex, *texture, vertices, indices, indexCount)) return;
+  if (software_ && tex && vertexCount == 4 && DrawAsGrid(texture, vertices, indices, indexCount)) return;
   if (tex != batchTexture_ || vertices_.size() + vertexCount > 60000) {
     Flush();
     batchTexture_ = tex;
@@ -75,6 +76,50 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* v
       indices_.push_back(base + i + 2);
     }
   }
+}
+
+bool SdlDrawContext::DrawAsGrid(const Texture2D* texture, const DrawVertex* v, const int* indices, int indexCount) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (!indices || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
+  constexpr float kMaxSide = 256.0f;  // target pixels; small triangles come out right
+  float span = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint a = ToTarget(v[i].position), b = ToTarget(v[(i + 1) % 4].position);
+    span = std::max(span, std::hypot(b.x - a.x, b.y - a.y));
+  }
+  const int n = static_cast<int>(std::ceil(span / kMaxSide));
+  if (n <= 1) return false;
+  // Bilinear over the corners (bottom-left, bottom-right, top-right, top-left).
+  auto at = [&](float s, float t) {
+    auto mix2 = [&](auto get) {
+      const auto b = get(v[0]) + (get(v[1]) - get(v[0])) * s;
+      const auto top = get(v[3]) + (get(v[2]) - get(v[3])) * s;
+      return b + (top - b) * t;
+    };
+    DrawVertex out;
+    out.position = mix2([](const DrawVertex& x) { return x.position; });
+    out.uv = mix2([](const DrawVertex& x) { return x.uv; });
+    out.color = Color::Lerp(Color::Lerp(v[0].color, v[1].color, s), Color::Lerp(v[3].color, v[2].color, s), t);
+    return out;
+  };
+  std::vector<DrawVertex> grid;
+  grid.reserve(static_cast<size_t>((n + 1) * (n + 1)));
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) grid.push_back(at(static_cast<float>(i) / n, static_cast<float>(j) / n));
+  std::vector<int> idx;
+  idx.reserve(static_cast<size_t>(n * n * 6));
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+      for (int k : {a, b, c, a, c, d}) idx.push_back(k);
+    }
+  // Each cell is its own small draw, so the renderer never sees a large triangle.
+  for (size_t k = 0; k < idx.size(); k += 6) {
+    const DrawVertex cell[4] = {grid[static_cast<size_t>(idx[k])], grid[static_cast<size_t>(idx[k + 1])],
+                                grid[static_cast<size_t>(idx[k + 2])], grid[static_cast<size_t>(idx[k + 5])]};
+    DrawTriangles(texture, cell, 4, kQuad, 6);
+  }
+  return true;
 }
 
 bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, const DrawVertex* v, const int* indices,

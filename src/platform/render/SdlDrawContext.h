@@ -34,6 +34,9 @@ class SdlDrawContext : public DrawContext {
  private:
   void ApplyClip();
   bool CopyAsRect(SDL_Texture* tex, const Texture2D& texture, const DrawVertex* v, const int* indices, int indexCount);
+  /// SDL's software renderer maps the texture wrongly across large triangles: a big
+  /// turned quad is drawn as a grid of small ones instead. True when it did that.
+  bool DrawAsGrid(const Texture2D* texture, const DrawVertex* v, const int* indices, int indexCount);
 
   Renderer& renderer_;
   Camera& camera_;
