@@ -136,6 +136,11 @@ void GamepalyEatCotton::AlphaScale(const sc::Texture2D* tex, int w2, int h2) {
 }
 
 void GamepalyEatCotton::Update() {
+  // The back key can close the end pop-up; a tap brings it back, so the child is never stuck.
+  if (eaten_ && sc::Input::GetMouseButtonDown(0) && EndMenu && !EndMenu->activeSelf() && menuManager) {
+    menuManager->ShowPopUpMenu(EndMenu.get());
+    return;
+  }
   if (!bEnableEat || !sc::Input::GetMouseButtonDown(0)) return;
   if (!texCopy) return;  // nothing was ever there to eat
   bEnableEat = false;
@@ -207,6 +212,7 @@ sc::Routine GamepalyEatCotton::TestEnd() {
   const bool eaten =
       static_cast<float>(activePixelsCount) * kEndShare > static_cast<float>(remaining) || remaining == 0;
   if (eaten) {
+    eaten_ = true;
     PlayFromStart(&SoundManager::EatingCompleted);
     if (menuManager && EndMenu) menuManager->ShowPopUpMenu(EndMenu.get());
   } else {

@@ -75,6 +75,7 @@ class GamepalyEatCotton : public sc::Behaviour {
   const sc::MessageTable& Messages() const override;
 
  private:
+  bool eaten_ = false;  // the end was reached; the end pop-up must stay reachable
   sc::Routine Opening();
   /// Cuts the stamp into the mask around cell (cx, cy); true when some cotton was bitten,
   /// with `bitten` the middle of the cells it took (mask cells).

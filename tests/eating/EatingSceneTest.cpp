@@ -272,9 +272,9 @@ TEST_F(EatingSceneTest, EatingItAllOpensTheEndAndReplayBringsTheSameCandyBackWho
   ASSERT_TRUE(WaitUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 2)) << "the pop-up never finished opening";
   EXPECT_TRUE(Find("EndMenu"));
 
-  const GamepalyEatCotton* before = &E();
+  const uint64_t before = E().GetInstanceID();  // an address could be reused by the new scene
   ASSERT_TRUE(Tap("ButtonReplay"));
-  ASSERT_TRUE(WaitUntil([&] { return SceneName() == "Gameplay2" && sc::Camera::main() && &E() != before && E().texCopy &&
+  ASSERT_TRUE(WaitUntil([&] { return SceneName() == "Gameplay2" && sc::Camera::main() && E().GetInstanceID() != before && E().texCopy &&
                                      E().cottonImage->material->HasTexture("_AlphaTex"); },
                         5));
   EXPECT_EQ(E().cottonImage->texture, capture);
@@ -291,6 +291,22 @@ TEST_F(EatingSceneTest, HomeFromTheEndGoesToTheHomeScreen) {
   ASSERT_FALSE(E().bEnableEat);
   ASSERT_TRUE(WaitUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 2));
   ASSERT_TRUE(Tap("ButtonHome"));
+  EXPECT_TRUE(WaitUntil([] { return SceneName() == "HomeScene"; }, 4));
+}
+
+TEST_F(EatingSceneTest, AfterTheBackKeyClosesTheEndATapBringsItBack) {
+  EnterWith(FullCapture());
+  Unwrap();
+  SetMask([](int, int) { return 0; });
+  BiteCell(20, 20);
+  ASSERT_TRUE(WaitUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 2));
+  ASSERT_TRUE(Find("EndMenu"));
+  sc::Input::PressBack();
+  ASSERT_TRUE(WaitUntil([] { return !Find("EndMenu"); }, 3)) << "the back key closes the end pop-up";
+  Advance(1);
+  sc::PointerDriver::TapAt({540, 960});
+  ASSERT_TRUE(WaitUntil([] { return Find("EndMenu") && !BlockClicks::Instance->IsBlocking(); }, 3));
+  ASSERT_TRUE(Tap("ButtonHome")) << "the way home is there again";
   EXPECT_TRUE(WaitUntil([] { return SceneName() == "HomeScene"; }, 4));
 }
 
