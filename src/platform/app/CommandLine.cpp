@@ -30,7 +30,7 @@ std::string UsageText() {
          "  --size WxH            the screen in pixels (default 1080x1920)\n"
          "  --seed N              seed the random numbers, for replays\n"
          "  --fps                 show the frame rate\n"
-         "  --autoplay            a built-in player makes a candy and walks the game\n"
+         "  --autoplay            a built-in player makes, decorates and eats a candy\n"
          "  --video=unavailable   the rewarded video reports that no video can be shown\n"
          "  --scene NAME          after start-up, go straight to this scene (demos, tools)\n"
          "  --help                this text\n";
