@@ -30,8 +30,6 @@ namespace {
 using kit::Img;
 using kit::UI;
 
-// The candy parks with its stick's origin here; its cotton centre sits about 1 world unit up.
-constexpr Vec2 kParkedCottonCentre{0, 1.0f};
 // The stick's parts are placed from its lower end, where its origin is.
 constexpr Vec2 kBottom{0.5f, 0};
 
@@ -747,11 +745,22 @@ void BuildGameplay() {
   }
 
   // Physical outlines of the candy: per shape in the first decorating stage, one for the second.
-  auto& outlines = GameObject::Create("Outlines");
-  for (int s = 1; s <= 4; ++s)
-    gp.shapeEdgeColliders.push_back(&Outline(N("ShapeOutline", s), outlines, ShapeOutline(s), kParkedCottonCentre));
-  gp.shapeEdgeColliders.push_back(&Outline("Stage2Outline", outlines,
-                                           {{-2.7f, -4.6f}, {2.7f, -4.6f}, {2.7f, 3.9f}, {-2.7f, 3.9f}}, {0, 0}));
+  // They hang on the cotton itself (in its UI units), so they fit it on every screen shape.
+  {
+    constexpr float kUiPerOutlineUnit = 600.0f / 3.125f;  // the outlines are drawn for a 3.125-wide ball
+    const Vec2 centre{0, 600.0f * (0.5f - 0.12f)};         // the ball's middle above its pivot
+    for (int s = 1; s <= 4; ++s) {
+      std::vector<Vec2> pts = ShapeOutline(s);
+      for (Vec2& p : pts) p = p * kUiPerOutlineUnit;
+      gp.shapeEdgeColliders.push_back(&Outline(N("ShapeOutline", s), cottonShape.gameObject(), std::move(pts), centre));
+    }
+    // The second stage keeps toys on the screen, between the top bar and the menu.
+    const float halfW = 540.0f - 22.0f;
+    const float halfH = 540.0f * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
+    gp.shapeEdgeColliders.push_back(&Outline(
+        "Stage2Outline", canvas, {{-halfW, -halfH + 77}, {halfW, -halfH + 77}, {halfW, halfH - 211}, {-halfW, halfH - 211}},
+        {0, 0}));
+  }
 
   // The capture of the finished candy: a second camera and a canvas only it sees, far to the
   // side; the capture copies the cotton, stickers and toys there and renders it off-screen.
