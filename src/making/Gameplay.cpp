@@ -45,7 +45,20 @@ void Play(Slot SoundManager::*slot) {
 float Dt() { return sc::Time::deltaTime(); }
 
 sc::Image* ImageOf(Transform* t) { return t ? t->gameObject().GetComponent<sc::Image>() : nullptr; }
+
+// A picked item goes back where it came from, at rest.
+void PutBack(Transform& item, Transform* parent) {
+  item.SetParent(parent, true);
+  item.SetLocalPosition({0, 0, 0});
+  item.SetLocalScale({1, 1, 1});
+}
 }  // namespace
+
+// Keeps the item's place on screen and draws it above everything else in the holder.
+void Gameplay::MoveIntoHolder(Transform& item) {
+  item.SetParent(&SelectedItemHolder->transform(), true);
+  item.SetAsLastSibling();
+}
 
 // --- phases and top buttons -------------------------------------------------------------
 
@@ -222,8 +235,7 @@ sc::Routine Gameplay::AnimateSelectShape(Ref<Transform> picture) {
   const float period = 2;
   Ref<Transform> parentOld = picture->parent();
   SelectedItemHolder->alpha = 1;
-  picture->SetParent(&SelectedItemHolder->transform(), true);
-  picture->SetAsLastSibling();
+  MoveIntoHolder(*picture);
   Play(&SoundManager::SelectStick);
   Vignete->gameObject().SetActive(true);
   Vignete->alpha = 0;
@@ -253,9 +265,7 @@ sc::Routine Gameplay::AnimateSelectShape(Ref<Transform> picture) {
   AddDummy(*AnimMiniGames[1]);
   Play(&SoundManager::ShowShelf);
   co_await WaitForSeconds{1};
-  picture->SetParent(parentOld.get(), true);
-  picture->SetLocalPosition({0, 0, 0});
-  picture->SetLocalScale({1, 1, 1});
+  PutBack(*picture, parentOld.get());
   PanelOf(0)->SetActive(false);
   co_await WaitForEndOfFrame{};
   GameObject::Destroy(dummy_.get());
@@ -291,8 +301,7 @@ sc::Routine Gameplay::AnimateSelectStick(Ref<Transform> item) {
   Ref<Transform> parentOld = item->parent();
   SelectedItemHolder->alpha = 1;
   const Vec3 target{-0.11f, 0, 0};
-  item->SetParent(&SelectedItemHolder->transform(), true);
-  item->SetAsLastSibling();
+  MoveIntoHolder(*item);
   co_await WaitForSeconds{0.8f};
   Play(&SoundManager::SelectFlavor);
   co_await WaitForSeconds{0.2f};
@@ -321,9 +330,7 @@ sc::Routine Gameplay::AnimateSelectStick(Ref<Transform> item) {
   AddDummy(*AnimMiniGames[2]);
   Play(&SoundManager::ShowShelf);
   co_await WaitForSeconds{1};
-  item->SetParent(parentOld.get(), true);
-  item->SetLocalPosition({0, 0, 0});
-  item->SetLocalScale({1, 1, 1});
+  PutBack(*item, parentOld.get());
   PanelOf(1)->SetActive(false);
   Block(false);
   co_await WaitForEndOfFrame{};
@@ -353,8 +360,7 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
   Play(&SoundManager::SelectStick);
   tmp_parentOld = item->parent();
   SelectedItemHolder->alpha = 1;
-  item->SetParent(&SelectedItemHolder->transform(), true);
-  item->SetAsLastSibling();
+  MoveIntoHolder(*item);
   co_await WaitForSeconds{1};
   Vignete->gameObject().SetActive(true);
   Vignete->alpha = 0;
@@ -443,9 +449,7 @@ sc::Routine Gameplay::ShowMakeCottonGame() {
   machine.SetEnabled(false);
   co_await WaitForSeconds{1};
   if (tmp_selectedFlavor) {
-    tmp_selectedFlavor->SetParent(tmp_parentOld.get(), true);
-    tmp_selectedFlavor->SetLocalPosition({0, 0, 0});
-    tmp_selectedFlavor->SetLocalScale({1, 1, 1});
+    PutBack(*tmp_selectedFlavor, tmp_parentOld.get());
   }
   machine.SetEnabled(true);
   co_await WaitForEndOfFrame{};

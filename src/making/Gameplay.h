@@ -87,5 +87,6 @@ class Gameplay : public sc::Behaviour {
   sc::Transform* StickButton(int n) const;
   sc::Transform* FlavorButton(int n) const;
   void AddDummy(sc::Animator& panelController);
+  void MoveIntoHolder(sc::Transform& item);
   sc::Ref<sc::GameObject> dummy_;
 };
