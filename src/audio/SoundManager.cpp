@@ -96,8 +96,9 @@ void SoundManager::Stop_Music() {
 }
 
 void SoundManager::SetChildrenMuted(bool muted) {
+  // The music has its own switch: muting it with the effects would leave "music on" silent.
   for (auto& child : gameObject().children())
-    if (auto* source = child->GetComponent<AudioSource>()) source->SetMute(muted);
+    if (auto* source = child->GetComponent<AudioSource>()) source->SetMute(muted && source != gameplayMusic.get());
 }
 
 void SoundManager::MuteAllSounds() { SetChildrenMuted(true); }

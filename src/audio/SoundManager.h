@@ -57,6 +57,8 @@ class SoundManager : public sc::Behaviour {
   void Play_Music();
   /// Fades the music out; does nothing once musicOn is 0, so switch it off after calling this.
   void Stop_Music();
+  /// Mutes or unmutes the effects on the direct children. The music is never muted here: it
+  /// follows the music switch alone.
   void MuteAllSounds();
   void UnmuteAllSounds();
   /// Writes "SoundOn" and mutes or unmutes the children; soundOn then follows the store.

@@ -85,7 +85,10 @@ TEST_F(SoundManagerTest, StartTakesTheSwitchesFromTheStore) {
     EXPECT_EQ(SoundManager::musicOn, c.musicOn);
     EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), c.soundOn) << "written on the first run";
     EXPECT_EQ(PlayerPrefs::HasKey("MusicOn"), musicStored) << "only the switches write MusicOn";
-    for (AudioSource* s : sources) EXPECT_EQ(s->mute(), c.soundOn == 0) << s->gameObject().name();
+    for (AudioSource* s : sources) {
+      const bool music = s == m->gameplayMusic.get();
+      EXPECT_EQ(s->mute(), !music && c.soundOn == 0) << s->gameObject().name();
+    }
     EXPECT_EQ(m->gameplayMusic->isPlaying(), c.musicOn == 1);
     EXPECT_FLOAT_EQ(m->OriginalMusicVolume, m->gameplayMusic->volume());
     EXPECT_EQ(root.scene(), &SceneManager::RunWideScene());
@@ -206,6 +209,7 @@ TEST_F(SoundManagerTest, SettingsButtonsSwitchSaveAndMark) {
       {"sound off and on", {sound, sound}, 1, 1, true},
       {"music off", {music}, 1, 0, true},
       {"music off and on before the fade ends", {music, music}, 1, 1, true},
+      {"sound off, music off and on again", {sound, music, music}, 0, 1, false},
   };
   sctest::TempDir storeDir;
   for (const Case& c : cases) {
@@ -230,7 +234,8 @@ TEST_F(SoundManagerTest, SettingsButtonsSwitchSaveAndMark) {
     EXPECT_EQ(SoundManager::musicOn, c.musicOn);
     EXPECT_EQ(soundMark.enabled(), c.soundOn == 0);
     EXPECT_EQ(musicMark.enabled(), c.musicOn == 0);
-    for (AudioSource* s : Sources(m.gameObject())) EXPECT_EQ(s->mute(), c.soundOn == 0);
+    for (AudioSource* s : Sources(m.gameObject()))
+      EXPECT_EQ(s->mute(), s != m.gameplayMusic.get() && c.soundOn == 0) << s->gameObject().name();
     EXPECT_EQ(m.gameplayMusic->isPlaying(), c.musicOn == 1);
     EXPECT_FLOAT_EQ(m.gameplayMusic->volume(), m.OriginalMusicVolume);
 
@@ -239,6 +244,50 @@ TEST_F(SoundManagerTest, SettingsButtonsSwitchSaveAndMark) {
     PlayerPrefs::Open(storeDir.path());
     EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), c.soundOn);
     EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), c.musicOn);
+  }
+}
+
+TEST_F(SoundManagerTest, WithTheSoundOffTheMusicIsStillHeardAndTheEffectsAreNot) {
+  if (!AudioModule::IsOpen()) GTEST_SKIP() << "no audio device";
+  struct Case {
+    const char* name;
+    int soundOn, musicOn;
+    void (*press)(SoundManager&);  // then, if any
+    bool musicHeard, effectsMuted;
+  };
+  const Case cases[] = {
+      {"started with the sound off", 0, 1, nullptr, true, true},
+      {"sound switched off while the music plays", 1, 1, [](SoundManager& m) { m.MuteAllSounds(); }, true, true},
+      {"music switched on with the sound off", 0, 0,
+       [](SoundManager& m) {
+         SoundManager::musicOn = 1;
+         m.Play_Music();
+       },
+       true, true},
+      {"music off", 1, 0, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshRun();
+    PlayerPrefs::SetInt("SoundOn", c.soundOn);
+    PlayerPrefs::SetInt("MusicOn", c.musicOn);
+    SoundManager& m = Manager();
+    if (c.press) c.press(m);
+    Step();
+    AudioTap::Start();
+    const long long at = Frames(0.05);  // past what was in the mixer before
+    const double music = Heard(at, Frames(0.1));
+    if (c.musicHeard) EXPECT_GT(music, sctest::AudioTest::kLoud);
+    else EXPECT_LT(music, sctest::AudioTest::kSilent);
+
+    // An effect on a muted child is silent under the music; stop the music to hear only it.
+    m.gameplayMusic->Stop();
+    m.Coins->Play();
+    const long long from = AudioTap::frames() + Frames(0.025);
+    const double effect = Heard(from, Frames(0.05));
+    if (c.effectsMuted) EXPECT_LT(effect, sctest::AudioTest::kSilent);
+    else EXPECT_GT(effect, sctest::AudioTest::kLoud);
+    m.Coins->Stop();
   }
 }
 

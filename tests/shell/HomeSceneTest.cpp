@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "audio/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 
 using namespace sc;
@@ -17,6 +18,8 @@ class HomeSceneTest : public ShellTest {
     Advance(1);
   }
   static bool MarkShown() { return HomeScene::Instance->SoundOff->enabled(); }
+  /// What reaches the ear: playing is not enough when the source is muted or at volume 0.
+  static bool Heard(const AudioSource& s) { return s.isPlaying() && !s.mute() && s.volume() > 0; }
 };
 
 TEST_F(HomeSceneTest, StoredSoundOffShowsTheMarkFromTheFirstFrame) {
@@ -46,7 +49,7 @@ TEST_F(HomeSceneTest, SoundButtonSwapsBothSwitchesAndSavesAtOnce) {
     PlayerPrefs::SetInt("MusicOn", c.music);
     EnterQuietHome();
     SoundManager& sound = *SoundManager::Instance();
-    ASSERT_EQ(sound.gameplayMusic->isPlaying(), c.music == 1);
+    ASSERT_EQ(Heard(*sound.gameplayMusic), c.music == 1);
     sound.ButtonClick->Stop();
 
     ASSERT_TRUE(Tap("ButtonSound"));
@@ -58,7 +61,9 @@ TEST_F(HomeSceneTest, SoundButtonSwapsBothSwitchesAndSavesAtOnce) {
     EXPECT_EQ(StoredInt("SoundOn"), 1 - c.sound) << "saved with the press, before any quit";
     EXPECT_EQ(StoredInt("MusicOn"), 1 - c.music);
     Advance(1.5);  // the music's fade
-    EXPECT_EQ(sound.gameplayMusic->isPlaying(), c.music == 0);
+    EXPECT_EQ(Heard(*sound.gameplayMusic), c.music == 0) << "the music switch alone decides the music";
+    sound.Coins->Play();
+    EXPECT_EQ(Heard(*sound.Coins), c.sound == 0) << "the sound switch silences the effects";
   }
 }
 
