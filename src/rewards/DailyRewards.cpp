@@ -1,6 +1,10 @@
 #include "rewards/DailyRewards.h"
 
+#include <langinfo.h>
+
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/EscapeButtonManager.h"
 #include "app/MenuManager.h"
@@ -19,20 +23,114 @@ constexpr const char* kDayKey = "LevelReward";
 
 std::string Day(int n) { return "Day" + std::to_string(n); }
 
-void WriteNow() { sc::PlayerPrefs::SetString(kLeaveKey, sc::Application::Now().ToLocaleString()); }
+std::string WriteNow() {
+  std::string text = DailyRewards::LeaveTimeText(sc::Application::Now());
+  sc::PlayerPrefs::SetString(kLeaveKey, text);
+  return text;
+}
 
 bool ParseWhole(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
 }
+
+bool InDayRange(int day) { return day >= 1 && day <= 6; }
+
+// Reads a run of 1 to `maxDigits` digits (exactly `maxDigits` when `exact`) and the character
+// after it, which must be `sep` ('\0': the end of the text).
+bool Number(const char*& p, int maxDigits, bool exact, char sep, int& out) {
+  int n = 0, digits = 0;
+  while (*p >= '0' && *p <= '9' && digits < maxDigits) {
+    n = n * 10 + (*p - '0');
+    ++p;
+    ++digits;
+  }
+  if (digits == 0 || (exact && digits != maxDigits) || *p != sep) return false;
+  if (sep) ++p;
+  out = n;
+  return true;
+}
+
+bool Valid(const sc::LocalDateTime& t) {
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31) return false;
+  if (t.hour > 23 || t.minute > 59 || t.second > 60) return false;
+  // A day past the month's end rolls into the next month.
+  return sc::LocalDateTime{t.year, t.month, 1}.AddDays(t.day - 1).month == t.month;
+}
+
+// A two-digit year, in the century that puts it nearest to today.
+int NearestYear(int twoDigits) {
+  const int now = sc::Application::Now().year;
+  int best = now - now % 100 + twoDigits;
+  for (int candidate : {best - 100, best + 100})
+    if (std::abs(candidate - now) < std::abs(best - now)) best = candidate;
+  return best;
+}
+
+// "MM/dd/yyyy HH:mm:ss", or the C locale's "MM/dd/yy HH:mm:ss" when `twoDigitYear`.
+bool ReadMonthFirst(const std::string& text, bool twoDigitYear, sc::LocalDateTime& out) {
+  const char* p = text.c_str();
+  sc::LocalDateTime t;
+  if (!Number(p, 2, false, '/', t.month) || !Number(p, 2, false, '/', t.day) ||
+      !Number(p, twoDigitYear ? 2 : 4, true, ' ', t.year) || !Number(p, 2, false, ':', t.hour) ||
+      !Number(p, 2, true, ':', t.minute) || !Number(p, 2, true, '\0', t.second))
+    return false;
+  if (twoDigitYear) t.year = NearestYear(t.year);
+  if (!Valid(t)) return false;
+  out = t;
+  return true;
+}
+
+// "yyyy-MM-dd HH:mm:ss" (or with a 'T').
+bool ReadIso(const std::string& text, sc::LocalDateTime& out) {
+  std::string s = text;
+  if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
+  const char* p = s.c_str();
+  sc::LocalDateTime t;
+  if (!Number(p, 4, true, '-', t.year) || !Number(p, 2, true, '-', t.month) || !Number(p, 2, true, ' ', t.day) ||
+      !Number(p, 2, true, ':', t.hour) || !Number(p, 2, true, ':', t.minute) || !Number(p, 2, true, '\0', t.second))
+    return false;
+  if (!Valid(t)) return false;
+  out = t;
+  return true;
+}
+
+// What the device's own date format wrote, with a two-digit year put in its nearest century.
+bool ReadDeviceLocale(const std::string& text, sc::LocalDateTime& out) {
+  sc::LocalDateTime t;
+  if (!sc::LocalDateTime::ParseLocaleString(text, t)) return false;
+  const std::string dateFormat = nl_langinfo(D_FMT);  // the locale ParseLocaleString set up
+  const bool twoDigitYear = dateFormat.find("%y") != std::string::npos || dateFormat.find("%D") != std::string::npos;
+  if (twoDigitYear) t.year = NearestYear(t.year % 100);
+  if (!Valid(t)) return false;
+  out = t;
+  return true;
+}
 }  // namespace
+
+std::string DailyRewards::LeaveTimeText(const sc::LocalDateTime& t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
+  return buf;
+}
+
+bool DailyRewards::ReadLeaveTime(const std::string& text, sc::LocalDateTime& out) {
+  // Ours first; then what older versions wrote: the device's date format, or the C locale's.
+  return ReadMonthFirst(text, false, out) || ReadIso(text, out) || ReadDeviceLocale(text, out) ||
+         ReadMonthFirst(text, true, out);
+}
 
 bool DailyRewards::TestDailyRewards() {
   const sc::LocalDateTime today = sc::Application::Now().Date();
 
   if (sc::PlayerPrefs::HasKey(kDayKey)) {
     LevelReward = sc::PlayerPrefs::GetInt(kDayKey);
+    if (LevelReward < 0 || LevelReward > 6) {
+      // Not a day of the cycle (a damaged store): the cycle starts again.
+      sc::Log::Warning("DailyRewards: stored day " + std::to_string(LevelReward) + " is not 0 to 6; starting again");
+      LevelReward = 0;
+    }
   } else {
     LevelReward = 0;
     sc::PlayerPrefs::SetInt(kDayKey, 0);
@@ -41,10 +139,10 @@ bool DailyRewards::TestDailyRewards() {
   if (sc::PlayerPrefs::HasKey(kLeaveKey)) {
     lastPlayDate = sc::PlayerPrefs::GetString(kLeaveKey);
     sc::LocalDateTime left;
-    if (sc::LocalDateTime::ParseLocaleString(lastPlayDate, left)) {
+    if (ReadLeaveTime(lastPlayDate, left)) {
       quitTime = left.Date();
     } else {
-      // Written under another locale, or damaged: count it as never stored.
+      // Damaged: count it as never stored.
       sc::Log::Warning("DailyRewards: can't read the leave time \"" + lastPlayDate + "\"; the streak starts again");
       WriteNow();
     }
@@ -92,17 +190,19 @@ void DailyRewards::Collect() {
   if (bCollected) return;
   bCollected = true;
   if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
-  timeQuitString = sc::Application::Now().ToLocaleString();
-  sc::PlayerPrefs::SetString(kLeaveKey, timeQuitString);
-  sc::PlayerPrefs::SetInt(kDayKey, LevelReward);
+  timeQuitString = WriteNow();
+  sc::PlayerPrefs::SetInt(kDayKey, InDayRange(LevelReward) ? LevelReward : 0);
   sc::PlayerPrefs::Save();
   TakeReward();
 }
 
 void DailyRewards::TakeReward() {
   if (rewardCompleted) return;
-  if (LevelReward < 1 || LevelReward > 6) {
-    sc::Log::Error("DailyRewards: no reward for day " + std::to_string(LevelReward));
+  if (!InDayRange(LevelReward)) {
+    // Nothing to count in, but the pop-up must still go: it sits over Play.
+    sc::Log::Error("DailyRewards: no reward for day " + std::to_string(LevelReward) + "; closing the pop-up");
+    rewardCompleted = true;
+    HidePopUp();
     return;
   }
   StartCoroutine("moneyCounter", DailyRewardAmount[static_cast<size_t>(LevelReward - 1)]);
@@ -125,6 +225,10 @@ sc::Routine DailyRewards::moneyCounter(int kolicina) {
     co_await sc::WaitForSeconds{kCountStep};
   }
   co_await sc::WaitForSeconds{0.2f};
+  HidePopUp();
+}
+
+void DailyRewards::HidePopUp() {
   if (auto* anim = GetComponent<sc::Animator>()) anim->SetBool("IsOpen", false);
   if (const std::string* top = EscapeButtonManager::TopEscapeButonFunction(); top && *top == "CloseDailyReward")
     EscapeButtonManager::PopEscapeButonFunction();
@@ -137,8 +241,7 @@ void DailyRewards::SetActiveDay(int dayNumber) {
 }
 
 void DailyRewards::StoreLeaveTime() {
-  timeQuitString = sc::Application::Now().ToLocaleString();
-  sc::PlayerPrefs::SetString(kLeaveKey, timeQuitString);
+  timeQuitString = WriteNow();
   sc::PlayerPrefs::Save();
 }
 

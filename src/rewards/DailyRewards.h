@@ -42,9 +42,18 @@ class DailyRewards : public sc::Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  /// The leave time as it is stored: "MM/dd/yyyy HH:mm:ss", the same in every locale.
+  static std::string LeaveTimeText(const sc::LocalDateTime& t);
+  /// Reads a stored leave time: that form, "yyyy-MM-dd HH:mm:ss", or what older versions
+  /// wrote (the device's date format, or the C locale's two-digit year, taken in the century
+  /// nearest to today). False when it is none of them.
+  static bool ReadLeaveTime(const std::string& text, sc::LocalDateTime& out);
+
   static void ResetStatics() { LevelReward = 0; }
   const sc::MessageTable& Messages() const override;
 
  private:
   void StoreLeaveTime();
+  /// Slides the pop-up away and takes its back-key entry along.
+  void HidePopUp();
 };
