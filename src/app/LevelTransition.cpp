@@ -25,7 +25,17 @@ void LevelTransition::ResetStatics() {
 
 void LevelTransition::Awake() {
   if (!nextLevelName.empty() && sc::SceneManager::GetActiveScene().name() == "TransitionScene") {
-    Load(nextLevelName);  // this copy only forwards
+    // This copy only forwards. Should the destination fail, the empty scene behind a closed
+    // curtain would take every tap for good: go home, or at least open the curtain.
+    if (auto r = sc::SceneManager::LoadScene(nextLevelName); !r) {
+      sc::Log::Error("Can't load scene: " + r.error);
+      if (nextLevelName != "HomeScene" && sc::SceneManager::HasScene("HomeScene")) {
+        nextLevelName = "HomeScene";
+        Load(nextLevelName);
+      } else if (Instance) {
+        Instance->ShowScene();
+      }
+    }
     return;
   }
   if (Instance) {
@@ -48,6 +58,11 @@ void LevelTransition::SetCurtainClosed(bool closed) {
 
 void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
   if (bLoadScene) return;  // the first request wins
+  if (!sc::SceneManager::HasScene(levelName)) {
+    // Closing the curtain on a scene that can't come would leave the child behind it.
+    sc::Log::Error("Can't load scene: scene \"" + levelName + "\" does not exist; staying on this one");
+    return;
+  }
   bLoadScene = true;
   nextLevelName = levelName;
   StopAllCoroutines();
@@ -70,6 +85,9 @@ void LevelTransition::ShowScene() {
 }
 
 void LevelTransition::HideAndShowSceneWithoutLoading() {
+  // A scene change under way closes the curtain anyway, and stopping its routine here would
+  // leave bLoadScene set and every later change ignored.
+  if (bLoadScene) return;
   StopAllCoroutines();
   Block(true);
   SetCurtainClosed(true);
