@@ -1,6 +1,5 @@
 #include "ui/FPS_Counter.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
@@ -12,17 +11,18 @@ void FPS_Counter::Awake() {
 }
 
 void FPS_Counter::Update() {
-  const float dt = sc::Time::deltaTime();
-  timeleft -= dt;
-  if (dt > 0) accum += sc::Time::timeScale() / dt;
+  // The real frame time: the game's own is cut at 0.1 s, which would never let it read below 10.
+  const double dt = sc::Time::realDeltaTime();
+  timeleft -= static_cast<float>(dt);
+  if (dt > 0) accum += static_cast<float>(1.0 / dt);
   ++frames;
   if (timeleft > 0) return;
-  // Coloured by the value shown (two decimals), so "15.00 FPS" is never red.
-  const float fps = std::round((frames > 0 ? accum / static_cast<float>(frames) : 0.0f) * 100.0f) / 100.0f;
+  const float fps = frames > 0 ? accum / static_cast<float>(frames) : 0.0f;
   if (FPS_Text) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f FPS", fps);
     FPS_Text->text = text;
+    // By the rate itself: 14.996 shows as "15.00 FPS" but is still below 15.
     FPS_Text->color = fps < 15 ? sc::Color(1, 0, 0) : fps < 25 ? sc::Color(1, 0.92f, 0.016f) : sc::Color(0, 1, 0);
   }
   accum = 0;

@@ -8,6 +8,8 @@ class Time {
   /// Seconds of scaled time of this frame.
   static float deltaTime() { return static_cast<float>(delta_ * timeScale_); }
   static float unscaledDeltaTime() { return static_cast<float>(delta_); }
+  /// The frame's real length, before the cut at kMaxDelta (for measuring the frame rate).
+  static double realDeltaTime() { return realDelta_; }
   /// Scaled seconds since start.
   static float time() { return static_cast<float>(time_); }
   static double timeAsDouble() { return time_; }
@@ -20,8 +22,9 @@ class Time {
 
   // Engine side.
   static void BeginFrame(double unscaledDelta) {
-    if (unscaledDelta > kMaxDelta) unscaledDelta = kMaxDelta;
     if (unscaledDelta < 0) unscaledDelta = 0;
+    realDelta_ = unscaledDelta;
+    if (unscaledDelta > kMaxDelta) unscaledDelta = kMaxDelta;
     delta_ = unscaledDelta;
     time_ += unscaledDelta * timeScale_;
     unscaledTime_ += unscaledDelta;
@@ -29,6 +32,7 @@ class Time {
   }
   static void Reset() {
     delta_ = 0;
+    realDelta_ = 0;
     time_ = 0;
     unscaledTime_ = 0;
     timeScale_ = 1;
@@ -37,6 +41,7 @@ class Time {
 
  private:
   static inline double delta_ = 0;
+  static inline double realDelta_ = 0;
   static inline double time_ = 0;
   static inline double unscaledTime_ = 0;
   static inline double timeScale_ = 1;
