@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "platform/render/Camera.h"
 
 using namespace sc;
 
@@ -11,7 +12,7 @@ class BackKeyTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     PlayerPrefs::SetInt("alreadyRated", 1);
-    PlayerPrefs::SetString("VremeIzlaska", today.ToLocaleString());
+    PlayerPrefs::SetString("VremeIzlaska", DailyRewards::LeaveTimeText(today));
     Enter("HomeScene");
     Advance(1);
   }
@@ -101,23 +102,40 @@ TEST_F(BackKeyTest, ASceneLoadEmptiesTheStackAndFreesTheKey) {
   EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame"}));
 }
 
+// Beside the home screen on its camera: what the back-key stack held when a message came.
+class StackProbe : public Behaviour {
+ public:
+  std::optional<std::vector<std::string>> seen;
+  void ExitGame() { seen = EscapeButtonManager::EscapeButonFunctionStack; }
+  const MessageTable& Messages() const override {
+    static const MessageTable t = MessageTable::For<StackProbe>().Handler("ExitGame", &StackProbe::ExitGame);
+    return t;
+  }
+};
+
 TEST_F(BackKeyTest, EntriesOfOtherNamesGoToTheMainCamera) {
   struct Case {
     std::string name, param;
-    bool popped;
+    bool poppedBeforeTheMessage;
   };
-  // Either way the message reaches the home screen's ExitGame; with an argument the entry
-  // is popped after the message, without one before it.
-  const Case cases[] = {{"ExitGame", "", true}, {"ExitGame", "now", true}};
+  // Either way the message reaches the home screen's ExitGame and the entry goes; without an
+  // argument it is popped before the message, with one after it.
+  const Case cases[] = {{"ExitGame", "", true}, {"ExitGame", "now", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + "*" + c.param);
     Application::ResetForTests();
+    auto& probe = Camera::main()->gameObject().AddComponent<StackProbe>();
     EscapeButtonManager::EscapeButonFunctionStack = {"Below"};
     EscapeButtonManager::AddEscapeButonFunction(c.name, c.param);
-    EXPECT_EQ(BackStack().back(), c.param.empty() ? c.name : c.name + "*" + c.param);
+    const std::string entry = c.param.empty() ? c.name : c.name + "*" + c.param;
+    EXPECT_EQ(BackStack().back(), entry);
     PressBack();
     EXPECT_TRUE(Application::IsQuitRequested());
-    EXPECT_EQ(BackStack(), (std::vector<std::string>{"Below"}));
+    ASSERT_TRUE(probe.seen.has_value()) << "the message reached the main camera";
+    const std::vector<std::string> below{"Below"}, both{"Below", entry};
+    EXPECT_EQ(*probe.seen, c.poppedBeforeTheMessage ? below : both);
+    EXPECT_EQ(BackStack(), below);
+    GameObject::Destroy(&probe);
     Advance(2.1);
   }
 }

@@ -1,4 +1,6 @@
 #include "ShellFixture.h"
+#include "audio/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "scenes/PopUpBuilder.h"
@@ -13,7 +15,7 @@ using sctest::ShellTest;
 // Stores that give a quiet first arrival: answered prompt, already played today.
 void QuietHome(const LocalDateTime& today) {
   PlayerPrefs::SetInt("alreadyRated", 1);
-  PlayerPrefs::SetString("VremeIzlaska", today.ToLocaleString());
+  PlayerPrefs::SetString("VremeIzlaska", DailyRewards::LeaveTimeText(today));
   PlayerPrefs::SetInt("LevelReward", 2);
   PlayerPrefs::Save();
 }
@@ -103,6 +105,51 @@ TEST_F(ShellTest, MessagePopUpOpensAndClosesUnderTheBlocker) {
   Settle();
   EXPECT_FALSE(popUp.activeSelf());
   EXPECT_FALSE(Blocking());
+}
+
+// The pop-up sound waits 0.05 s (0.4 s when it closes); the switch is read when it is asked
+// for, and the mute reaches it after the wait.
+TEST_F(ShellTest, TheSoundSwitchedDuringAPopUpsSoundDelay) {
+  struct Case {
+    const char* name;
+    int soundAtOpen;
+    bool closing;  // else opening
+    bool switched;
+    bool playing, heard;
+  };
+  const Case cases[] = {
+      {"opened with the sound on", 1, false, false, true, true},
+      {"opened with the sound off, switched on in the wait", 0, false, true, false, false},
+      {"opened with the sound on, switched off in the wait", 1, false, true, true, false},
+      {"closed with the sound on", 1, true, false, true, true},
+      {"closed with the sound off, switched on in the wait", 0, true, true, false, false},
+      {"closed with the sound on, switched off in the wait", 1, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRun();
+    QuietHome(today);
+    PlayerPrefs::SetInt("SoundOn", c.soundAtOpen);
+    Enter("HomeScene");
+    Advance(1);
+    SoundManager& sound = *SoundManager::Instance();
+    AudioSource& clip = c.closing ? *sound.PopUpHide : *sound.PopUpShow;
+    Menus().ShowPopUpMessage("A", "B");
+    if (c.closing) {
+      Settle();
+      Menus().ClosePopUpMenu(&PopUp("PopUpMessage"));
+    }
+    Step();
+    ASSERT_FALSE(clip.isPlaying()) << "not before its delay";
+    if (c.switched) {
+      HomeScene::Instance->btnSoundClicked();  // the one sound switch of the home screen
+      ASSERT_EQ(SoundManager::soundOn, 1 - c.soundAtOpen);
+      sound.ButtonClick->Stop();
+    }
+    Advance(c.closing ? 0.45 : 0.1);
+    EXPECT_EQ(clip.isPlaying(), c.playing);
+    EXPECT_EQ(clip.isPlaying() && !clip.mute() && clip.volume() > 0, c.heard);
+  }
 }
 
 TEST_F(ShellTest, ClosingAPopUpThatIsNotActiveStillPopsTheTopEntry) {
