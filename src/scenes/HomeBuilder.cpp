@@ -139,10 +139,10 @@ void BuildRatePrompt(MenuManager& manager) {
   rate.rateUrlAndroid = kStorePage;
   Ref<Rate> r = &rate;
 
-  auto& treat = kit::Img("Treat", *p.content, "shape_icon_2", {0, 160}, {360, 360});
+  auto& treat = kit::Img("Treat", *p.content, "shape_icon_2", {0, 200}, {300, 300});
   kit::Loop(treat.gameObject(), Pulse());
 
-  auto& stars = kit::UI("StarsHolder", *p.content, {0, -150}, {860, 180});
+  auto& stars = kit::UI("StarsHolder", *p.content, {0, -70}, {860, 180});
   for (int n = 1; n <= 5; ++n) {
     auto& bg = kit::Btn(N("StarBG", n), stars, "star_off", {-344.0f + 172.0f * (n - 1), 0}, {160, 160}, [r, n] {
       if (r) r->RateClicked(n);
@@ -152,9 +152,12 @@ void BuildRatePrompt(MenuManager& manager) {
     kit::Loop(star.gameObject(), Twinkle(0.05f * n));
   }
 
-  kit::Btn("ButtonNoThanks", *p.body, "btn_close", {-40, -40}, {170, 170}, [r] {
+  // Two ways out a parent tells apart: the corner's close puts the question off (as the back
+  // key does), the pill below answers it for good.
+  popup::AddCloseButton(manager, p);
+  popup::AddNoThanksButton(p, {0, -278}, [r] {
     if (r) r->NoThanks();
-  }, {1, 1});
+  });
 }
 
 }  // namespace

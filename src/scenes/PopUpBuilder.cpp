@@ -124,6 +124,10 @@ GameObject& AddCloseButton(MenuManager& manager, const PopUp& popUp) {
   return button.gameObject();
 }
 
+GameObject& AddNoThanksButton(const PopUp& popUp, Vec2 pos, std::function<void()> onClick) {
+  return kit::Btn("ButtonNoThanks", *popUp.content, "btn_no_thanks", pos, {420, 137}, std::move(onClick)).gameObject();
+}
+
 PopUp MakeMessagePopUp(MenuManager& manager) {
   PopUp p = MakePopUp(manager, "PopUpMessage", {900, 900});
   auto& textBg = kit::UI("TextBG", *p.content, {0, 90}, {740, 420});

@@ -1,6 +1,7 @@
 #pragma once
 // Pop-ups of any scene: the scene's MenuManager on "Canvas", pop-up panels that spring open and
 // shrink away, and the message pop-up the video failure dialog uses.
+#include <functional>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -33,6 +34,11 @@ PopUp MakePopUp(MenuManager& manager, const std::string& name, sc::Vec2 size, co
 
 /// A round close button in the frame's top right corner that closes the pop-up.
 sc::GameObject& AddCloseButton(MenuManager& manager, const PopUp& popUp);
+
+/// "ButtonNoThanks": a quiet pill with the words "No thanks" centred at `pos` in the pop-up's
+/// content, for an answer that ends a question for good; it looks nothing like the close
+/// button, which only puts the question off.
+sc::GameObject& AddNoThanksButton(const PopUp& popUp, sc::Vec2 pos, std::function<void()> onClick);
 
 /// The message pop-up "PopUps/PopUpMessage" with its title and message labels and an OK
 /// button that closes it.

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Sprite.h"
 
 using namespace sc;
 
@@ -59,6 +61,7 @@ TEST_F(RateTest, AnAnswerEndsThePromptForGoodADismissalOnlyForSixStarts) {
   };
   const Case cases[] = {
       {"no thanks", [](sctest::ShellTest&) { ASSERT_TRUE(Tap("ButtonNoThanks")); }, 1},
+      {"close button", [](sctest::ShellTest&) { ASSERT_TRUE(Tap("PopUpRate/AnimationHolder/Body/ButtonClose")); }, 0},
       {"back key", [](sctest::ShellTest& t) { sc::Input::PressBack(); }, 0},
   };
   for (const Case& c : cases) {
@@ -81,6 +84,27 @@ TEST_F(RateTest, AnAnswerEndsThePromptForGoodADismissalOnlyForSixStarts) {
       EXPECT_EQ(asked, start == 6 && c.rated == 0) << "start " << start;
     }
   }
+}
+
+// "No thanks" ends the question for good, the close button only puts it off: a parent must
+// see at once which is which.
+TEST_F(RateTest, NoThanksLooksNothingLikeTheCloseButton) {
+  LaunchToThePrompt();
+  Transform* body = PopUp("PopUpRate").transform().Find("AnimationHolder/Body");
+  ASSERT_NE(body, nullptr);
+  Transform* close = body->Find("ButtonClose");
+  GameObject* noThanks = Find("ButtonNoThanks");
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(noThanks, nullptr);
+  const Image& closeLook = *close->gameObject().GetComponent<Image>();
+  const Image& noThanksLook = *noThanks->GetComponent<Image>();
+  ASSERT_TRUE(closeLook.sprite && noThanksLook.sprite);
+  EXPECT_NE(noThanksLook.sprite->texture, closeLook.sprite->texture) << "its own picture";
+  EXPECT_EQ(noThanksLook.sprite->name, "btn_no_thanks");
+  const Rect r = dynamic_cast<RectTransform&>(noThanks->transform()).rect();
+  const Vec2 size{r.width, r.height};
+  EXPECT_GT(size.x, 2 * size.y) << "a wide pill with its words, not a round button";
+  EXPECT_GE(size.y, 120) << "a fingertip";
 }
 
 TEST_F(RateTest, AnotherCloseWhileTheStarWaitsKeepsTheExitEntry) {

@@ -16,6 +16,7 @@ void AddToys(SpriteList& list);        // toy_*
 void AddBackgrounds(SpriteList& list);  // background_*, splash_bg, home_bg, gameplay_bg
 void AddMachine(SpriteList& list);     // machine_*
 void AddButtons(SpriteList& list);     // btn_*, mark_off, group icons, bars, slots
+void AddNoThanks(SpriteList& list);    // btn_no_thanks
 void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
 void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
 

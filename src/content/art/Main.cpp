@@ -33,6 +33,7 @@ SpriteList AllSprites() {
   AddBackgrounds(list);
   AddMachine(list);
   AddButtons(list);
+  AddNoThanks(list);
   AddStage(list);
   AddEffects(list);
   return list;
