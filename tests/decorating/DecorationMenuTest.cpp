@@ -240,6 +240,61 @@ TEST_F(DecorationMenuTest, BottomMenusSwitchTheirDecorationsCollidersAndLetGoOfT
   }
 }
 
+TEST_F(DecorationMenuTest, StripTakesNoItemTapUntilItShowsTheGroupJustPicked) {
+  // The strip is refilled behind the bar 0.35 s after a group tap; until then its buttons
+  // still show the old group's items and locks.
+  struct Case {
+    const char* name;
+    int from, to;
+    int item;  // tapped at once after the group tap, still showing the old group
+  };
+  const Case cases[] = {
+      {"toy 13 after Bows: past the end of the bows", 6, 5, 12},
+      {"locked toy 12 after Bows: no video for a bow that isn't there", 6, 5, 11},
+      {"a toy after Bags: no bag put on", 6, 4, 0},
+      {"a bag after Toys: no toy placed", 4, 6, 2},
+      {"a bag unlocked by a video, after Toys: the toy's lock holds", 4, 6, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    PlayerPrefs::SetString("Data4", "0;1;2;4;6;8;10;12;14");  // bag 2 was unlocked in an earlier run
+    MakeCandy();
+    SecondStage();
+    PickGroup(c.from);
+    Menu().scrollRect->SetHorizontalNormalizedPosition(c.item > 5 ? 1.0f : 0.0f);
+    Step();
+    GameObject& old = Strip().GetChild(c.item)->gameObject();
+    const auto bag = Menu().CottonBag->sprite, bow = Menu().Bow->sprite;
+    const auto background = Menu().Background->sprite;
+
+    ASSERT_TRUE(Tap("ButtonDecoration" + std::to_string(c.to)));
+    PointerDriver::TapObject(old);
+    Advance(1.0);
+    EXPECT_TRUE(Menu().decorationsGroup2.empty()) << "no toy placed";
+    EXPECT_EQ(Menu().ToysHolder->childCount(), 0);
+    EXPECT_EQ(Menu().CottonBag->sprite, bag);
+    EXPECT_EQ(Menu().CottonBag->color.a, 0) << "no bag put on";
+    EXPECT_EQ(Menu().Bow->sprite, bow);
+    EXPECT_EQ(Menu().Bow->color.a, 0) << "no bow put on";
+    EXPECT_EQ(Menu().Background->sprite, background);
+    EXPECT_EQ(Menu().decorationToUnlock, -1) << "no video asked for";
+    EXPECT_FALSE(RewardedVideoProvider::Current() && RewardedVideoProvider::Current()->IsShowing());
+
+    // Once it shows the new group, its items work.
+    ASSERT_EQ(Menu().shownGroup, c.to);
+    TapItemNow(0);
+    Advance(0.6);
+    if (c.to == 6) {
+      EXPECT_EQ(Menu().decorationsGroup2.size(), 1u);
+    } else {
+      EXPECT_EQ((c.to == 4 ? Menu().CottonBag : Menu().Bow)->sprite,
+                (c.to == 4 ? Menu().CottonBagSpites : Menu().BowSpites)[0]);
+    }
+  }
+}
+
 TEST_F(DecorationMenuTest, ArrowsScrollTheStripWhileHeldAndStayInRange) {
   MakeCandy();
   PickGroup(3);  // 24 items: a full sweep takes (24 - 3) / 3 = 7 s
