@@ -264,6 +264,11 @@ TEST_F(DecorationToolTest, DraggedDecorationsStopAtTheirLimits) {
        }},
       {"a toy far down stops at -1.1", true, {0.5f, 0.5f}, {0.5f, -4.0f},
        [](const Decoration& d) { EXPECT_NEAR(d.transform().position().y, -1.1f, 0.02f); }},
+      {"a sticker far up stops at 2.2, also after its release", false, {0.0f, 1.6f}, {0.0f, 4.5f},
+       [](const Decoration& d) {
+         EXPECT_GT(d.destintaion.y, 4) << "no box for stickers";
+         EXPECT_FLOAT_EQ(d.transform().position().y, 2.2f);
+       }},
       {"a sticker far to the right is held by the outline", false, {0.2f, 1.0f}, {4.5f, 1.0f},
        [](const Decoration& d) {
          EXPECT_GT(d.destintaion.x, 3) << "no box for stickers";
