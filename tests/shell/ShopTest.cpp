@@ -240,13 +240,15 @@ TEST_F(VideoDialogTest, ALockedItemTellsTheChildThereIsNoVideoAndTheDialogCloses
        [] { PointerDriver::TapObject(Strip().GetChild(0)->gameObject()); },
        [] { return Menu().decorationsGroup1.size() == 1; }},
   };
+  for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 2400}})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + " at 1080x" + std::to_string(static_cast<int>(screen.y)));
     Engine::Reset();
     ResetGameStatics();
     RenderModule::Shutdown();
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     const bool shoot = !ShotsDir().empty() && std::string(c.name) == "stick";
-    if (shoot) InstallRenderer(1080, 1920);
+    if (shoot) InstallRenderer(static_cast<int>(screen.x), static_cast<int>(screen.y));
     c.reach();
     const int phase = G().GamePhase;
 
@@ -256,7 +258,8 @@ TEST_F(VideoDialogTest, ALockedItemTellsTheChildThereIsNoVideoAndTheDialogCloses
     EXPECT_EQ(G().GamePhase, phase);
     if (shoot) {
       std::filesystem::create_directories(ShotsDir());
-      EXPECT_TRUE(RenderModule::SaveScreenshot(ShotsDir() + "/video_not_available_stick.png"));
+      EXPECT_TRUE(RenderModule::SaveScreenshot(ShotsDir() + "/video_not_available_stick_1080x" +
+                                               std::to_string(static_cast<int>(screen.y)) + ".png"));
       RenderModule::Shutdown();
     }
 
