@@ -1,6 +1,8 @@
 #include "decorating/DecorationTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/MenuManager.h"
 #include "audio/SoundManager.h"
@@ -13,6 +15,8 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 using sc::Vec2;
@@ -36,7 +40,36 @@ void SetZ(sc::GameObject& g, float z) {
   const Vec3 p = g.transform().position();
   g.transform().SetPosition({p.x, p.y, z});
 }
+
+// Sibling indices from the root down: of two objects in one tree, the larger path draws later.
+std::vector<int> DrawPath(const sc::GameObject& g) {
+  std::vector<int> path;
+  for (const sc::Transform* t = &g.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+sc::Canvas* RootCanvasOf(const sc::GameObject& g) {
+  for (const sc::GameObject* o = &g; o; o = o->parent())
+    if (auto* c = o->GetComponent<sc::Canvas>()) return c->rootCanvas();
+  return nullptr;
+}
 }  // namespace
+
+// The finger lands on something drawn over the decorations that takes taps itself: the
+// video, the curtain, the menus' bars and buttons, the input blocker while it blocks. That
+// tap is not for the decorations.
+bool DecorationTransform::CoveredAt(Vec2 screen) const {
+  const sc::RaycastResult top = sc::EventSystem::RaycastTop(screen);
+  if (!top.isValid()) return false;
+  const sc::GameObject& hit = *top.gameObject;
+  if (hit.transform().IsChildOf(transform()) || hit.GetComponent<Decoration>()) return false;
+  const sc::Transform* holder = decorationsMenu ? decorationsMenu->StickDecorationsHolder.get() : nullptr;
+  if (!holder || hit.transform().IsChildOf(*holder)) return false;
+  // Another canvas on top is over everything here; within ours, the hierarchy says.
+  if (RootCanvasOf(hit) != RootCanvasOf(holder->gameObject())) return true;
+  return DrawPath(hit) > DrawPath(holder->gameObject());
+}
 
 void DecorationTransform::Awake() {
   canvasGroup = GetComponent<sc::CanvasGroup>();
@@ -62,7 +95,9 @@ void DecorationTransform::Update() {
     HideDecorationTransformTool();
     return;
   }
-  const Vec2 p = WorldOfScreen(sc::Input::mousePosition().xy()).xy();
+  const Vec2 screen = sc::Input::mousePosition().xy();
+  if (CoveredAt(screen)) return;
+  const Vec2 p = WorldOfScreen(screen).xy();
   if (!sc::Physics2D::OverlapCircleAll(p, kPickRadius, sc::Layers::GetMask("DecorationTransform")).empty()) {
     bDecorationTransformButtonDown = true;
     return;
@@ -73,14 +108,22 @@ void DecorationTransform::Update() {
     HideDecorationTransformTool();
     return;
   }
+  // The finger gets what it sees: the one drawn on top, not the one the query found first.
+  sc::GameObject* topmost = nullptr;
+  std::vector<int> topPath;
   for (sc::Collider2D* c : hits) {
-    if (ActiveDecoration && &c->gameObject() == ActiveDecoration.get()) {
-      if (auto* d = ActiveDecoration->GetComponent<Decoration>()) d->decorationTransform = this;
-      ShowDecorationTransformTool();
-      return;
+    std::vector<int> path = DrawPath(c->gameObject());
+    if (!topmost || path > topPath) {
+      topmost = &c->gameObject();
+      topPath = std::move(path);
     }
   }
-  Select(hits.front()->gameObject());
+  if (topmost == ActiveDecoration.get()) {
+    if (auto* d = ActiveDecoration->GetComponent<Decoration>()) d->decorationTransform = this;
+    ShowDecorationTransformTool();
+    return;
+  }
+  Select(*topmost);
 }
 
 void DecorationTransform::Select(sc::GameObject& decoration) {

@@ -52,5 +52,6 @@ class DecorationTransform : public sc::Behaviour {
   sc::Routine _ShowDecorationTransformTool();
   sc::Routine _HideDecorationTransformTool();
   void Select(sc::GameObject& decoration);
+  bool CoveredAt(sc::Vec2 screen) const;
   void SetBox(sc::Vec2 size, float rotation);
 };

@@ -106,6 +106,7 @@ void DecorationsMenuScript::CreateDecorations() {
     default: break;
   }
   if (selectedGroup >= 1 && selectedGroup <= 7) unlocked = GameData::ArrayOfFamily(selectedGroup);
+  shownGroup = selectedGroup >= 1 && selectedGroup <= 7 ? selectedGroup : 0;
   if (!DecorationsButtonsHolder || !HiddenButtonsHolder) return;
   Transform& strip = *DecorationsButtonsHolder;
   const int count = static_cast<int>(items.size());
@@ -143,6 +144,13 @@ void DecorationsMenuScript::CreateDecorations() {
 }
 
 void DecorationsMenuScript::ButtonSelectDecoration(int i) {
+  // Between a group tap and the refill the buttons still show the old group: a tap there
+  // would index the new group's lists with the old one's numbers and locks.
+  if (shownGroup == 0 || shownGroup != selectedGroup) {
+    sc::Log::Info("DecorationsMenuScript: item " + std::to_string(i) + " tapped while the strip still shows group " +
+                  std::to_string(shownGroup) + ", not " + std::to_string(selectedGroup));
+    return;
+  }
   if (BlockClicks::Instance) {
     BlockClicks::Instance->SetBlockAll(true);
     BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
@@ -240,7 +248,7 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
     return;
   }
   (*array)[static_cast<size_t>(decorationToUnlock)] = true;
-  if (groupToUnlock == selectedGroup && DecorationsButtonsHolder &&
+  if (groupToUnlock == shownGroup && DecorationsButtonsHolder &&
       decorationToUnlock < DecorationsButtonsHolder->childCount())
     ShowLock(DecorationsButtonsHolder->GetChild(decorationToUnlock), !(*array)[static_cast<size_t>(decorationToUnlock)]);
   GameData::SaveUnlocekedItemsToPP(groupToUnlock, *array);

@@ -45,9 +45,12 @@ class DecorationsMenuScript : public sc::Behaviour {
   sc::Ref<DecorationTransform> decorationTransform;
   /// Copied for every new sticker or toy.
   sc::Ref<sc::GameObject> prefabDecoration;
-  /// The items of the selected group.
+  /// The items the strip shows.
   SpriteList items;
-  /// The selected group's unlock array in GameData itself, so a write reaches the registry.
+  /// The group the strip shows: it is refilled only when the panel is out of sight, a moment
+  /// after `selectedGroup` changes, and takes no item taps until it shows the selected group.
+  int shownGroup = 0;
+  /// The shown group's unlock array in GameData itself, so a write reaches the registry.
   UnlockArray* unlocked = nullptr;
   /// The item a video was asked for, and its group; -1 and 0 while no video is awaited.
   int decorationToUnlock = -1;

@@ -20,6 +20,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/PopUpBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -732,6 +733,8 @@ void BuildGameplay() {
   gp.ButtonBack = &kit::Btn("ButtonBack", top, "btn_back", {260, 0}, {160, 160}, [G] { if (G) G->ButtonBackClicked(); }).gameObject();
   gp.ButtonNext = &kit::Btn("ButtonNext", top, "btn_next", {440, 0}, {160, 160}, [G] { if (G) G->ButtonNextClicked(); }).gameObject();
 
+  // Every locked item is in this scene, so the video's failure dialog must be here too.
+  popup::AddMenusWithMessage(canvas);
   kit::InputBlocker(canvas);
 
   // Sprite lists the picks dress the machine and the stick with.

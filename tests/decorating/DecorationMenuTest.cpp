@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/BlockClicks.h"
+#include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/DecoratingFixture.h"
 #include "platform/services/RewardedVideoProvider.h"
@@ -111,8 +112,10 @@ TEST_F(DecorationMenuTest, LockedItemPlacesNothingUntilTheVideoUnlocksIt) {
     ASSERT_TRUE(LockShownOf(c.item));
     const int childrenBefore = Menu().StickDecorationsHolder->childCount();
 
+    SoundManager& sound = *SoundManager::Instance();
     TapItemNow(c.item);
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking()) << "a locked tap blocks input too";
+    EXPECT_FALSE(sound.SelectDecoration->isPlaying()) << "no select sound for a locked item";
     EXPECT_EQ(Menu().decorationToUnlock, c.item);
     EXPECT_TRUE(Menu().decorationsGroup1.empty()) << "nothing is placed";
     EXPECT_EQ(Menu().StickDecorationsHolder->childCount(), childrenBefore);
@@ -139,6 +142,50 @@ TEST_F(DecorationMenuTest, LockedItemPlacesNothingUntilTheVideoUnlocksIt) {
       }
     TapItemNow(c.item);
     EXPECT_EQ(Menu().decorationsGroup1.size(), 1u) << "the unlocked item places a sticker";
+    EXPECT_TRUE(sound.SelectDecoration->isPlaying());
+  }
+}
+
+TEST_F(DecorationMenuTest, NewDecorationsArePlacedSizedAndLayered) {
+  struct Case {
+    const char* name;
+    int group;
+    float radius;  // UI units around the holder's middle
+  };
+  const Case cases[] = {{"a sticker", 2, 50}, {"a toy", 6, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    MakeCandy();
+    const bool toy = c.group == 6;
+    if (toy) SecondStage();
+    PickGroup(c.group);
+    for (int item : {0, 2}) {
+      SCOPED_TRACE("item " + std::to_string(item));
+      PickItem(item);
+      GameObject& g = toy ? LastToy() : LastSticker();
+      Transform& holder = toy ? *Menu().ToysHolder : *Menu().StickDecorationsHolder;
+      EXPECT_EQ(g.transform().parent(), &holder);
+      EXPECT_EQ(SizeOf(g), Tool().startSizeDelta - Vec2(20, 20)) << "20 smaller than the tool's box";
+      EXPECT_EQ(SizeOf(g), Vec2(170, 170));
+      EXPECT_EQ(g.GetComponent<Image>()->sprite, (toy ? Menu().ToysSpites : Menu().FruitsCakes)[static_cast<size_t>(item)]);
+      EXPECT_LE(Vec2(g.transform().localPosition().xy()).Length(), c.radius + 1e-3f);
+      EXPECT_EQ(g.transform().position().z, -1);
+      EXPECT_EQ(Tool().ActiveDecoration.get(), &g);
+      if (toy) {
+        EXPECT_EQ(g.transform().GetSiblingIndex(), holder.childCount() - 1) << "above every toy";
+      } else {
+        // Above the stickers before it, under the bag, the bow and the toys.
+        EXPECT_EQ(g.transform().GetSiblingIndex(), holder.childCount() - 5);
+        for (const Transform* over : {&Menu().CottonBag->transform(), &Menu().Bow->transform(), Menu().ToysHolder.get()})
+          EXPECT_LT(g.transform().GetSiblingIndex(), over->GetSiblingIndex()) << over->gameObject().name();
+      }
+    }
+    const auto& list = toy ? Menu().decorationsGroup2 : Menu().decorationsGroup1;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_LT(list[0]->transform().GetSiblingIndex(), list[1]->transform().GetSiblingIndex()) << "the newer on top";
+    EXPECT_EQ(list[0]->transform().position().z, 0) << "the older one let go";
   }
 }
 
@@ -236,6 +283,61 @@ TEST_F(DecorationMenuTest, BottomMenusSwitchTheirDecorationsCollidersAndLetGoOfT
       EXPECT_EQ(toy->transform().position().z, -1);
       EXPECT_TRUE(toy->GetComponent<CircleCollider2D>()->enabled());
       EXPECT_TRUE(toy->GetComponent<Decoration>()->decorationTransform);
+    }
+  }
+}
+
+TEST_F(DecorationMenuTest, StripTakesNoItemTapUntilItShowsTheGroupJustPicked) {
+  // The strip is refilled behind the bar 0.35 s after a group tap; until then its buttons
+  // still show the old group's items and locks.
+  struct Case {
+    const char* name;
+    int from, to;
+    int item;  // tapped at once after the group tap, still showing the old group
+  };
+  const Case cases[] = {
+      {"toy 13 after Bows: past the end of the bows", 6, 5, 12},
+      {"locked toy 12 after Bows: no video for a bow that isn't there", 6, 5, 11},
+      {"a toy after Bags: no bag put on", 6, 4, 0},
+      {"a bag after Toys: no toy placed", 4, 6, 2},
+      {"a bag unlocked by a video, after Toys: the toy's lock holds", 4, 6, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    PlayerPrefs::SetString("Data4", "0;1;2;4;6;8;10;12;14");  // bag 2 was unlocked in an earlier run
+    MakeCandy();
+    SecondStage();
+    PickGroup(c.from);
+    Menu().scrollRect->SetHorizontalNormalizedPosition(c.item > 5 ? 1.0f : 0.0f);
+    Step();
+    GameObject& old = Strip().GetChild(c.item)->gameObject();
+    const auto bag = Menu().CottonBag->sprite, bow = Menu().Bow->sprite;
+    const auto background = Menu().Background->sprite;
+
+    ASSERT_TRUE(Tap("ButtonDecoration" + std::to_string(c.to)));
+    PointerDriver::TapObject(old);
+    Advance(1.0);
+    EXPECT_TRUE(Menu().decorationsGroup2.empty()) << "no toy placed";
+    EXPECT_EQ(Menu().ToysHolder->childCount(), 0);
+    EXPECT_EQ(Menu().CottonBag->sprite, bag);
+    EXPECT_EQ(Menu().CottonBag->color.a, 0) << "no bag put on";
+    EXPECT_EQ(Menu().Bow->sprite, bow);
+    EXPECT_EQ(Menu().Bow->color.a, 0) << "no bow put on";
+    EXPECT_EQ(Menu().Background->sprite, background);
+    EXPECT_EQ(Menu().decorationToUnlock, -1) << "no video asked for";
+    EXPECT_FALSE(RewardedVideoProvider::Current() && RewardedVideoProvider::Current()->IsShowing());
+
+    // Once it shows the new group, its items work.
+    ASSERT_EQ(Menu().shownGroup, c.to);
+    TapItemNow(0);
+    Advance(0.6);
+    if (c.to == 6) {
+      EXPECT_EQ(Menu().decorationsGroup2.size(), 1u);
+    } else {
+      EXPECT_EQ((c.to == 4 ? Menu().CottonBag : Menu().Bow)->sprite,
+                (c.to == 4 ? Menu().CottonBagSpites : Menu().BowSpites)[0]);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app/MenuManager.h"
 #include "decorating/DecoratingFixture.h"
+#include "platform/services/RewardedVideoProvider.h"
 
 using namespace sc;
 
@@ -19,6 +20,7 @@ class DecorationToolTest : public DecoratingSceneTest {
   static Vec2 BoxSize() { return static_cast<RectTransform&>(Tool().BoxImage->transform()).sizeDelta(); }
   static bool Shown() { return Group().alpha == 1 && Group().interactable; }
   static bool Hidden() { return Group().alpha == 0 && !Group().interactable; }
+  static bool LockedShown(int i) { return Strip().GetChild(i)->GetChild(1)->gameObject().GetComponent<Image>()->enabled(); }
   /// Two stickers, apart, the second one active with the tool shown.
   void TwoStickers(GameObject*& a, GameObject*& b) {
     MakeCandy();
@@ -81,6 +83,86 @@ TEST_F(DecorationToolTest, PointerDownSelectsReshowsOrHides) {
   EXPECT_EQ(BoxSize(), SizeOf(*a) + Tool().offsetSizeDelta);
   EXPECT_TRUE(a->GetComponent<Decoration>()->decorationTransform);
   EXPECT_FALSE(b->GetComponent<Decoration>()->decorationTransform);
+}
+
+TEST_F(DecorationToolTest, TheFingerGetsTheDecorationDrawnOnTop) {
+  struct Case {
+    const char* name;
+    bool toys;
+    bool liftOlder;  // the older one was picked once, which brings it above the newer
+  };
+  const Case cases[] = {
+      {"a newer sticker over an older one", false, false},
+      {"an older sticker lifted over a newer one", false, true},
+      {"a newer toy over an older one", true, false},
+      {"an older toy lifted over a newer one", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    MakeCandy();
+    if (c.toys) SecondStage();
+    PickGroup(c.toys ? 6 : 1);
+    auto place = [&](int item) -> GameObject& {
+      PickItem(item);
+      return c.toys ? LastToy() : LastSticker();
+    };
+    GameObject& older = place(0);
+    GameObject& newer = place(2);
+    GameObject& elsewhere = place(4);
+    PutAt(older, {-0.3f, 0.6f});
+    PutAt(newer, {0.3f, 0.6f});
+    PutAt(elsewhere, {0.0f, 1.7f});
+    GameObject& top = c.liftOlder ? older : newer;
+    GameObject& under = c.liftOlder ? newer : older;
+    if (c.liftOlder) {
+      TapWorld({-0.5f, 0.6f});  // older's side that newer doesn't cover
+      Advance(0.4);
+      ASSERT_EQ(Tool().ActiveDecoration.get(), &older);
+    }
+    TapWorld({0.0f, 1.7f});  // the tool is on a third one, away from both
+    Advance(0.4);
+    ASSERT_EQ(Tool().ActiveDecoration.get(), &elsewhere);
+    const int topIndex = top.transform().GetSiblingIndex(), underIndex = under.transform().GetSiblingIndex();
+    ASSERT_GT(topIndex, underIndex) << "drawn later, so on top";
+
+    TapWorld({0.0f, 0.6f});  // where both lie, the one on top seen
+    Advance(0.4);
+    EXPECT_EQ(Tool().ActiveDecoration.get(), &top);
+    EXPECT_EQ(top.transform().position().z, -1);
+    EXPECT_EQ(under.transform().position().z, 0);
+    EXPECT_GT(top.transform().GetSiblingIndex(), under.transform().GetSiblingIndex()) << "the hidden one stays under";
+    EXPECT_TRUE(top.GetComponent<Decoration>()->decorationTransform);
+    EXPECT_FALSE(under.GetComponent<Decoration>()->decorationTransform);
+  }
+}
+
+TEST_F(DecorationToolTest, NothingUnderTheVideoTakesATap) {
+  GameObject *a, *b;
+  TwoStickers(a, b);
+  ASSERT_EQ(Tool().ActiveDecoration.get(), b);
+  // A locked sticker asks for the video, which covers the screen.
+  ASSERT_TRUE(LockedShown(1));
+  PointerDriver::TapObject(Strip().GetChild(1)->gameObject());
+  ASSERT_TRUE(RewardedVideoProvider::Current()->IsShowing());
+  Advance(0.6);
+
+  const Vec2 at = ScreenOfWorld({-0.7f, 1.3f, 0});  // a, under the video
+  PointerDriver::Down(at);
+  for (int i = 1; i <= 6; ++i) PointerDriver::MoveTo(at + Vec2{20.0f * i, 0});
+  PointerDriver::Up(at + Vec2{120, 0});
+  Advance(0.5);
+  EXPECT_EQ(Tool().ActiveDecoration.get(), b) << "a tap on the video picks nothing";
+  EXPECT_TRUE(Shown()) << "nor hides the tool";
+  EXPECT_FALSE(a->GetComponent<Decoration>()->decorationTransform);
+  EXPECT_LT(Vec2::Distance(a->transform().position().xy(), {-0.7f, 1.3f}), 1e-4f) << "nor drags it";
+
+  ASSERT_TRUE(Tap("ButtonCloseVideo"));
+  Advance(0.6);
+  TapWorld({-0.7f, 1.3f});
+  Advance(0.5);
+  EXPECT_EQ(Tool().ActiveDecoration.get(), a) << "the scene takes taps again";
 }
 
 TEST_F(DecorationToolTest, HandleScalesAndTurnsTheBoxWithinItsLimits) {
@@ -182,6 +264,11 @@ TEST_F(DecorationToolTest, DraggedDecorationsStopAtTheirLimits) {
        }},
       {"a toy far down stops at -1.1", true, {0.5f, 0.5f}, {0.5f, -4.0f},
        [](const Decoration& d) { EXPECT_NEAR(d.transform().position().y, -1.1f, 0.02f); }},
+      {"a sticker far up stops at 2.2, also after its release", false, {0.0f, 1.6f}, {0.0f, 4.5f},
+       [](const Decoration& d) {
+         EXPECT_GT(d.destintaion.y, 4) << "no box for stickers";
+         EXPECT_FLOAT_EQ(d.transform().position().y, 2.2f);
+       }},
       {"a sticker far to the right is held by the outline", false, {0.2f, 1.0f}, {4.5f, 1.0f},
        [](const Decoration& d) {
          EXPECT_GT(d.destintaion.x, 3) << "no box for stickers";

@@ -1,0 +1,103 @@
+// The eating scene's paths a child can take that no other test walks: what it sounds like
+// bite by bite, and that taps wait while the scene opens and while the wrapping comes off.
+#include <cstdlib>
+#include <functional>
+
+#include "app/BlockClicks.h"
+#include "audio/SoundManager.h"
+#include "eating/EatingFixture.h"
+#include "platform/core/EngineConfig.h"
+#include "platform/core/Time.h"
+
+using namespace sc;
+
+namespace {
+
+using sctest::EatingSceneTest;
+
+bool Blocking() { return BlockClicks::Instance && BlockClicks::Instance->IsBlocking(); }
+
+class EatingPathsTest : public EatingSceneTest {
+ protected:
+  /// Into "Gameplay2" and no further: the test sees the scene from its first frame.
+  void Arrive(std::shared_ptr<Texture2D> cotton) {
+    CaptureCottonStickImg::cottonStickFinished = std::move(cotton);
+    EngineConfig::Current().startScene = "Gameplay2";
+    SceneManager::LoadSceneImmediate(kFirstScene);
+    ASSERT_TRUE(WaitUntil([] { return SceneName() == "Gameplay2"; }, 2)) << "still in " << SceneName();
+  }
+  bool Wrapped() { return Find("ButtonTapToEat") != nullptr; }
+};
+
+TEST_F(EatingPathsTest, EachBiteIsHeardAndSoIsTheLastOne) {
+  struct Case {
+    const char* name;
+    std::function<int(int x, int y)> cotton;  // alpha per screen pixel
+    bool last;
+  };
+  const int w = Screen::width(), h = Screen::height();
+  const Case cases[] = {
+      {"a bite with cotton left", [](int, int) { return 255; }, false},
+      {"the bite that eats the rest",
+       [w, h](int x, int y) { return (std::abs(x - w / 2) < 30 && std::abs(y - h / 2) < 30) ? 255 : 0; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    EnterWith(Capture(c.cotton));
+    Unwrap();
+    SoundManager& sound = *SoundManager::Instance();
+    ASSERT_FALSE(sound.Bite->isPlaying());
+    PointerDriver::TapAt({w / 2.0f, h / 2.0f});
+    EXPECT_TRUE(sound.Bite->isPlaying()) << "the bite, at once";
+    EXPECT_FALSE(sound.EatingCompleted->isPlaying());
+    Advance(0.32);
+    EXPECT_EQ(sound.EatingCompleted->isPlaying(), c.last);
+    EXPECT_EQ(E().EndMenu->activeSelf(), c.last);
+    EXPECT_EQ(E().bEnableEat, !c.last);
+  }
+}
+
+TEST_F(EatingPathsTest, TapsWaitWhileTheSceneOpensAndWhileTheWrappingComesOff) {
+  struct Case {
+    const char* name;
+    std::function<void()> start;  // what starts the wait
+    double blocked;               // seconds from then on
+    bool opening;
+  };
+  const Case cases[] = {
+      // The opening blocks for 1 s, and the curtain opening at 0.8 s renews it for 1 s.
+      {"the opening", [this] { Arrive(FullCapture()); }, 1.8, true},
+      {"tap to eat",
+       [this] {
+         EnterWith(FullCapture());
+         ASSERT_TRUE(Tap("ButtonTapToEat"));
+       },
+       2.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    c.start();
+    const double t0 = Time::timeAsDouble();
+    auto since = [t0] { return Time::timeAsDouble() - t0; };
+    Advance(0.2);
+    EXPECT_TRUE(Blocking()) << "free at once";
+    if (c.opening) PointerDriver::TapObject(*Find("ButtonTapToEat"));  // too early: nothing yet
+    while (since() < c.blocked - 0.05) {
+      EXPECT_TRUE(Blocking()) << "free at " << since() << " s";
+      if (!Blocking()) break;
+      Step();
+    }
+    Advance(0.1);
+    EXPECT_FALSE(Blocking()) << "free again at " << since() << " s";
+    if (c.opening) {
+      EXPECT_TRUE(Wrapped()) << "the early tap unwrapped nothing";
+      EXPECT_FALSE(E().bEnableEat);
+    }
+  }
+}
+
+}  // namespace
