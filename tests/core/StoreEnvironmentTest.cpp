@@ -167,6 +167,51 @@ TEST_F(StoreEnvironmentTest, LockIsHeldForTheRunAndFreedWhenTheOwnerDies) {
   EXPECT_EQ(openInChild(dir.path()), Status::Loaded);
 }
 
+// Where no lock can be had (here the lock file points nowhere, as on a drive without locks),
+// two games may save at once: each writes its own temporary file, so every save lands whole
+// and the store is always one of them. With one shared temporary file, one game renamed the
+// other's half-written file or found its own gone.
+TEST_F(StoreEnvironmentTest, SaversWithoutALockNeverShareATemporaryFile) {
+  ASSERT_EQ(symlink("/nonexistent-sugarcloud-folder/prefs.lock", dir.File("prefs.lock").c_str()), 0);
+  constexpr int kSaves = 300;
+  std::fflush(stdout);
+  pid_t savers[2];
+  for (int who = 0; who < 2; ++who) {
+    savers[who] = fork();
+    ASSERT_GE(savers[who], 0);
+    if (savers[who] == 0) {
+      Log::SetConsole(true);
+      if (PlayerPrefs::Open(dir.path()).status != Status::Loaded) _exit(2);
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) {
+        PlayerPrefs::SetInt("who", who);
+        PlayerPrefs::SetString("Data8", std::string(static_cast<size_t>(100 + i), static_cast<char>('a' + who)));
+        if (!PlayerPrefs::Save()) ++failed;
+      }
+      _exit(failed == 0 ? 0 : 1);
+    }
+  }
+  int reads = 0;
+  for (int alive = 2; alive > 0;) {
+    std::map<std::string, PlayerPrefs::Value> entries;
+    std::string error;
+    if (fs::exists(dir.File("prefs.dat"))) {
+      ASSERT_TRUE(PlayerPrefs::ReadFile(dir.File("prefs.dat"), entries, error)) << "read " << reads << ": " << error;
+      const int who = std::get<int>(entries.at("who"));
+      EXPECT_EQ(std::get<std::string>(entries.at("Data8")).front(), 'a' + who) << "one game's store, never a mix";
+      ++reads;
+    }
+    int status = 0;
+    const pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done > 0) {
+      --alive;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every save of both games lands";
+    }
+  }
+  for (auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
 // Another process's temporary file is its own: our saves, failed or not, and our start leave it
 // alone while that process lives. Once it is gone, the next start clears what it left.
 TEST_F(StoreEnvironmentTest, ATemporaryFileBelongsToTheProcessThatWritesIt) {
