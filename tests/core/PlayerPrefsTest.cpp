@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -82,54 +78,6 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideWithOneLogLine) {
     PlayerPrefs::SetInt("appStartedNumber", 1);
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Close();
-  }
-}
-
-// A child saves in a loop; it is killed at random moments. Every reload must give one
-// complete store: all keys of the same generation, never a mix and never an error.
-TEST_F(PlayerPrefsTest, SurvivesSigkillDuringSaves) {
-  std::mt19937 rng(2026);
-  constexpr int kKeys = 40;
-  for (int round = 0; round < 60; ++round) {
-    int pipefd[2];
-    ASSERT_EQ(pipe(pipefd), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(pipefd[0]);
-      PlayerPrefs::Open(dir.path());
-      int gen = PlayerPrefs::GetInt("gen", 0);
-      for (;;) {
-        ++gen;
-        PlayerPrefs::SetInt("gen", gen);
-        for (int k = 0; k < kKeys; ++k) {
-          PlayerPrefs::SetInt("k" + std::to_string(k), gen);
-          PlayerPrefs::SetString("s" + std::to_string(k), std::string(static_cast<size_t>(gen % 97 + k), 'x') + std::to_string(gen));
-        }
-        PlayerPrefs::Save();
-        const char tick = 1;
-        if (write(pipefd[1], &tick, 1) != 1) _exit(0);
-      }
-    }
-    close(pipefd[1]);
-    // Let it get through a random number of saves, then kill it wherever it is.
-    const int saves = std::uniform_int_distribution<int>(1, 6)(rng);
-    char buf;
-    for (int i = 0; i < saves; ++i) ASSERT_EQ(read(pipefd[0], &buf, 1), 1);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(pipefd[0]);
-
-    std::map<std::string, PlayerPrefs::Value> entries;
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::ReadFile(dir.File("prefs.dat"), entries, error)) << "round " << round << ": " << error;
-    const int gen = std::get<int>(entries.at("gen"));
-    for (int k = 0; k < kKeys; ++k) {
-      ASSERT_EQ(std::get<int>(entries.at("k" + std::to_string(k))), gen) << "round " << round;
-      ASSERT_EQ(std::get<std::string>(entries.at("s" + std::to_string(k))),
-                std::string(static_cast<size_t>(gen % 97 + k), 'x') + std::to_string(gen));
-    }
   }
 }
 

@@ -86,6 +86,12 @@ int App::Init(int argc, char** argv) {
     std::fprintf(stderr, "sugarcloud: can't create the data folder %s: %s\n", c.dataDir.c_str(), ec.message().c_str());
     return 1;
   }
+  // One game per data folder; a second one leaves the folder's files alone, the log too.
+  if (std::string inUse; !PlayerPrefs::LockFolder(c.dataDir, inUse)) {
+    std::fprintf(stderr, "sugarcloud: %s\n", inUse.c_str());
+    if (!c.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sugarcloud", inUse.c_str(), nullptr);
+    return 1;
+  }
   Log::SetFile((std::filesystem::path(c.dataDir) / "sugarcloud.log").string());
   if (c.headless) {
     // No window and no sound card: SDL's stand-in drivers.
