@@ -338,22 +338,44 @@ TEST(FlavorJar, LayersStackInsideTheJar) {
   }
 }
 
-TEST(Flavors, ColoursAreSaturatedAndDistinct) {
+double Lightness(double r, double g, double b) { return (std::max({r, g, b}) + std::min({r, g, b})) / 2; }
+
+TEST(Flavors, JarCreamsAreSaturatedAndDistinct) {
   std::set<std::string> names;
   for (int i = 0; i < 12; ++i) {
     const content::FlavorInfo& f = content::kFlavors[i];
+    const content::Rgb8& c = f.cream;
     EXPECT_TRUE(names.insert(f.name).second) << f.name;
-    int hi = std::max({f.r, f.g, f.b}), lo = std::min({f.r, f.g, f.b});
+    int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     if (i == 3) {
       EXPECT_GT(lo, 150) << "magic is a light lavender";
-      EXPECT_GT(f.b, f.g);
+      EXPECT_GT(c.b, c.g);
       continue;
     }
-    EXPECT_GE(hi - lo, 100) << f.name << " is too pale to show on white cotton";
+    EXPECT_GE(hi - lo, 100) << f.name << "'s jar is too pale to tell from the others";
     for (int j = 0; j < i; ++j) {
+      const content::Rgb8& d = content::kFlavors[j].cream;
+      double dist = std::sqrt((c.r - d.r) * (c.r - d.r) + (c.g - d.g) * (c.g - d.g) + (c.b - d.b) * (c.b - d.b));
+      EXPECT_GT(dist, 45) << f.name << " and " << content::kFlavors[j].name << " jars are too alike";
+    }
+  }
+}
+
+// Spun sugar is pale: the tint multiplies white cotton, so it is the lightest the cotton gets.
+TEST(Flavors, CottonTintsArePastelYetTellTheFlavoursApart) {
+  for (int i = 0; i < 12; ++i) {
+    if (i == 3) continue;  // magic is never tinted
+    const content::FlavorInfo& f = content::kFlavors[i];
+    const double l = Lightness(f.r, f.g, f.b) / 255;
+    EXPECT_GE(l, 0.75) << f.name << " tints the cotton too deep";
+    EXPECT_GE(std::min({f.r, f.g, f.b}), 140) << f.name << " has a dark channel";
+    EXPECT_GE(std::max({f.r, f.g, f.b}) - std::min({f.r, f.g, f.b}), 45) << f.name << " is too close to white";
+    EXPECT_GT(l, Lightness(f.cream.r, f.cream.g, f.cream.b) / 255) << f.name << ": the cotton is lighter than the jar";
+    for (int j = 0; j < i; ++j) {
+      if (j == 3) continue;
       const content::FlavorInfo& g = content::kFlavors[j];
       double d = std::sqrt((f.r - g.r) * (f.r - g.r) + (f.g - g.g) * (f.g - g.g) + (f.b - g.b) * (f.b - g.b));
-      EXPECT_GT(d, 45) << f.name << " and " << g.name << " are too alike";
+      EXPECT_GT(d, 30) << f.name << " and " << g.name << " cotton look alike";
     }
   }
 }
@@ -372,9 +394,34 @@ TEST(Flavors, CreamIsTheFlavourColour) {
       }
     }
     ASSERT_GT(n, 0);
-    const content::FlavorInfo& c = content::kFlavors[f - 1];
+    const content::Rgb8& c = content::kFlavors[f - 1].cream;
     double dr = r / n * 255 - c.r, dg = g / n * 255 - c.g, db = b / n * 255 - c.b;
-    EXPECT_LT(std::sqrt(dr * dr + dg * dg + db * db), 70) << c.name;
+    EXPECT_LT(std::sqrt(dr * dr + dg * dg + db * db), 70) << content::kFlavors[f - 1].name;
+  }
+}
+
+TEST(Flavors, MagicShimmerStaysLightThroughTheWholeCycle) {
+  // The wisp's colour cycle sweeps each channel between 5 and 255, so any mix can come up.
+  double darkest = 1;
+  for (int r = 0; r <= 255; r += 5)
+    for (int g = 0; g <= 255; g += 5)
+      for (int b = 0; b <= 255; b += 5) {
+        content::Rgb8 c = content::MagicShimmer(r, g, b);
+        darkest = std::min(darkest, Lightness(c.r, c.g, c.b) / 255);
+        ASSERT_GE(std::min({c.r, c.g, c.b}), 140) << r << "," << g << "," << b;
+      }
+  EXPECT_GE(darkest, 0.75);
+  // It keeps the hue, so the shimmer still runs through the colours.
+  struct Case {
+    int r, g, b;
+    int strongest;  // 0 red, 1 green, 2 blue
+  } cases[] = {{250, 10, 10, 0}, {10, 250, 130, 1}, {130, 10, 250, 2}, {5, 5, 40, 2}};
+  for (const Case& k : cases) {
+    content::Rgb8 c = content::MagicShimmer(k.r, k.g, k.b);
+    const int ch[3] = {c.r, c.g, c.b};
+    EXPECT_EQ(std::max_element(ch, ch + 3) - ch, k.strongest) << k.r << "," << k.g << "," << k.b;
+    EXPECT_LE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 110) << "a pastel, not a full colour";
+    EXPECT_GE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 60) << "still a colour";
   }
 }
 
