@@ -1,5 +1,6 @@
 // Checks the generated sprites against what the scenes rely on: names, sizes, looks that differ,
-// tintable near-white art, the bite mask's bands and the jar layers lining up.
+// tintable near-white art, pale soft cotton in every flavour, the bite mask's bands and the jar
+// layers lining up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -422,6 +423,62 @@ TEST(Flavors, MagicShimmerStaysLightThroughTheWholeCycle) {
     EXPECT_EQ(std::max_element(ch, ch + 3) - ch, k.strongest) << k.r << "," << k.g << "," << k.b;
     EXPECT_LE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 110) << "a pastel, not a full colour";
     EXPECT_GE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 60) << "still a colour";
+  }
+}
+
+// The cotton as the game shows it: a white sprite multiplied by the flavour's tint, or a magic one.
+struct CottonLook {
+  double meanLightness = 0;  ///< over the dense body
+  double darkLightness = 0;  ///< the darkest twentieth of the body
+  double rimLightness = 0;   ///< over the translucent fringe
+  double fringe = 0;         ///< translucent pixels per dense one
+};
+
+CottonLook Look(const ArtImage& img, double tr, double tg, double tb) {
+  std::vector<double> body;
+  double rim = 0;
+  int rimCount = 0, fringe = 0;
+  for (int y = 0; y < img.Height(); ++y) {
+    for (int x = 0; x < img.Width(); ++x) {
+      Rgba p = img.At(x, y);
+      const double l = Lightness(p.r * tr, p.g * tg, p.b * tb);
+      if (p.a >= 0.97) body.push_back(l);
+      if (p.a > 0.05 && p.a < 0.9) ++fringe;
+      if (p.a > 0.2 && p.a < 0.8) {
+        rim += l;
+        ++rimCount;
+      }
+    }
+  }
+  CottonLook look;
+  if (body.empty() || rimCount == 0) return look;
+  std::sort(body.begin(), body.end());
+  for (double l : body) look.meanLightness += l;
+  look.meanLightness /= static_cast<double>(body.size());
+  look.darkLightness = body[body.size() / 20];
+  look.rimLightness = rim / rimCount;
+  look.fringe = static_cast<double>(fringe) / static_cast<double>(body.size());
+  return look;
+}
+
+TEST(CottonArt, EveryFlavourAndShapeIsPalePastelAndLightestAtItsSoftRim) {
+  for (int f = 1; f <= 12; ++f) {
+    const content::FlavorInfo& info = content::kFlavors[f - 1];
+    const bool magic = f == 4;
+    const double tr = magic ? 1 : info.r / 255.0, tg = magic ? 1 : info.g / 255.0, tb = magic ? 1 : info.b / 255.0;
+    std::vector<std::string> sprites = Numbered(magic ? "shape_magic_" : "shape_", 4);
+    for (int i : {3, 5, 7}) sprites.push_back((magic ? "cotton_magic_" : "cotton_white_") + std::to_string(i));
+    for (const std::string& n : sprites) {
+      const CottonLook look = Look(Image(n), tr, tg, tb);
+      const std::string what = n + " in " + info.name;
+      EXPECT_GE(look.meanLightness, 0.7) << what << " is not pale";
+      EXPECT_GE(look.darkLightness, 0.6) << what << " has dark patches";
+      EXPECT_GE(look.fringe, 0.06) << what << " has a hard edge";
+      // Magic keeps its colours to the edge; a flavour's cotton lightens towards it.
+      if (!magic) {
+        EXPECT_GT(look.rimLightness, look.meanLightness) << what << ": the rim is darker than the body";
+      }
+    }
   }
 }
 
