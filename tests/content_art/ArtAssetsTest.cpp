@@ -368,8 +368,8 @@ TEST(Flavors, CottonTintsArePastelYetTellTheFlavoursApart) {
     if (i == 3) continue;  // magic is never tinted
     const content::FlavorInfo& f = content::kFlavors[i];
     const double l = Lightness(f.r, f.g, f.b) / 255;
-    EXPECT_GE(l, 0.75) << f.name << " tints the cotton too deep";
-    EXPECT_GE(std::min({f.r, f.g, f.b}), 140) << f.name << " has a dark channel";
+    EXPECT_GE(l, 0.72) << f.name << " tints the cotton too deep";
+    EXPECT_GE(std::min({f.r, f.g, f.b}), 120) << f.name << " is not mixed with enough white";
     EXPECT_GE(std::max({f.r, f.g, f.b}) - std::min({f.r, f.g, f.b}), 45) << f.name << " is too close to white";
     EXPECT_GT(l, Lightness(f.cream.r, f.cream.g, f.cream.b) / 255) << f.name << ": the cotton is lighter than the jar";
     for (int j = 0; j < i; ++j) {

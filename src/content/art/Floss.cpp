@@ -178,7 +178,7 @@ void Floss(cairo_t* cr, const std::vector<PathFn>& pieces, const FlossStyle& st,
     cairo_surface_destroy(mask);
   }
   const double feather = st.feather * scale;
-  const Field soft = Blurred(body, feather * 0.6);                        // the feathered edge
+  const Field soft = Blurred(body, feather * 0.45);                       // the feathered edge
   const Field deep = Blurred(body, feather * 2.2 + st.billow * scale * 0.4);  // how far inside
   const Field wide = Blurred(body, feather * 1.8 * std::max(0.3, st.wisps));  // where strands may drift
   auto softAt = [&](double ux, double uy) {
