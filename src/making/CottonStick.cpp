@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "content/Flavors.h"
 #include "data/GameData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -116,7 +117,9 @@ void CottonStick::Update() {
     step(g, dirG);
     step(r, dirR);
     step(b, dirB);
-    AddCottonImage->color = sc::Color::FromBytes(r, g, b, 255);
+    // The cycle runs through dark mixes too; the wisp shows each one as a pastel of its hue.
+    const content::Rgb8 shimmer = content::MagicShimmer(r, g, b);
+    AddCottonImage->color = sc::Color::FromBytes(shimmer.r, shimmer.g, shimmer.b, 255);
   }
   timeStop += sc::Time::deltaTime();
 }

@@ -1,5 +1,6 @@
 // Checks the generated sprites against what the scenes rely on: names, sizes, looks that differ,
-// tintable near-white art, the bite mask's bands and the jar layers lining up.
+// tintable near-white art, pale soft cotton in every flavour, the bite mask's bands and the jar
+// layers lining up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -338,22 +339,44 @@ TEST(FlavorJar, LayersStackInsideTheJar) {
   }
 }
 
-TEST(Flavors, ColoursAreSaturatedAndDistinct) {
+double Lightness(double r, double g, double b) { return (std::max({r, g, b}) + std::min({r, g, b})) / 2; }
+
+TEST(Flavors, JarCreamsAreSaturatedAndDistinct) {
   std::set<std::string> names;
   for (int i = 0; i < 12; ++i) {
     const content::FlavorInfo& f = content::kFlavors[i];
+    const content::Rgb8& c = f.cream;
     EXPECT_TRUE(names.insert(f.name).second) << f.name;
-    int hi = std::max({f.r, f.g, f.b}), lo = std::min({f.r, f.g, f.b});
+    int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     if (i == 3) {
       EXPECT_GT(lo, 150) << "magic is a light lavender";
-      EXPECT_GT(f.b, f.g);
+      EXPECT_GT(c.b, c.g);
       continue;
     }
-    EXPECT_GE(hi - lo, 100) << f.name << " is too pale to show on white cotton";
+    EXPECT_GE(hi - lo, 100) << f.name << "'s jar is too pale to tell from the others";
     for (int j = 0; j < i; ++j) {
+      const content::Rgb8& d = content::kFlavors[j].cream;
+      double dist = std::sqrt((c.r - d.r) * (c.r - d.r) + (c.g - d.g) * (c.g - d.g) + (c.b - d.b) * (c.b - d.b));
+      EXPECT_GT(dist, 45) << f.name << " and " << content::kFlavors[j].name << " jars are too alike";
+    }
+  }
+}
+
+// Spun sugar is pale: the tint multiplies white cotton, so it is the lightest the cotton gets.
+TEST(Flavors, CottonTintsArePastelYetTellTheFlavoursApart) {
+  for (int i = 0; i < 12; ++i) {
+    if (i == 3) continue;  // magic is never tinted
+    const content::FlavorInfo& f = content::kFlavors[i];
+    const double l = Lightness(f.r, f.g, f.b) / 255;
+    EXPECT_GE(l, 0.72) << f.name << " tints the cotton too deep";
+    EXPECT_GE(std::min({f.r, f.g, f.b}), 120) << f.name << " is not mixed with enough white";
+    EXPECT_GE(std::max({f.r, f.g, f.b}) - std::min({f.r, f.g, f.b}), 45) << f.name << " is too close to white";
+    EXPECT_GT(l, Lightness(f.cream.r, f.cream.g, f.cream.b) / 255) << f.name << ": the cotton is lighter than the jar";
+    for (int j = 0; j < i; ++j) {
+      if (j == 3) continue;
       const content::FlavorInfo& g = content::kFlavors[j];
       double d = std::sqrt((f.r - g.r) * (f.r - g.r) + (f.g - g.g) * (f.g - g.g) + (f.b - g.b) * (f.b - g.b));
-      EXPECT_GT(d, 45) << f.name << " and " << g.name << " are too alike";
+      EXPECT_GT(d, 30) << f.name << " and " << g.name << " cotton look alike";
     }
   }
 }
@@ -372,9 +395,90 @@ TEST(Flavors, CreamIsTheFlavourColour) {
       }
     }
     ASSERT_GT(n, 0);
-    const content::FlavorInfo& c = content::kFlavors[f - 1];
+    const content::Rgb8& c = content::kFlavors[f - 1].cream;
     double dr = r / n * 255 - c.r, dg = g / n * 255 - c.g, db = b / n * 255 - c.b;
-    EXPECT_LT(std::sqrt(dr * dr + dg * dg + db * db), 70) << c.name;
+    EXPECT_LT(std::sqrt(dr * dr + dg * dg + db * db), 70) << content::kFlavors[f - 1].name;
+  }
+}
+
+TEST(Flavors, MagicShimmerStaysLightThroughTheWholeCycle) {
+  // The wisp's colour cycle sweeps each channel between 5 and 255, so any mix can come up.
+  double darkest = 1;
+  for (int r = 0; r <= 255; r += 5)
+    for (int g = 0; g <= 255; g += 5)
+      for (int b = 0; b <= 255; b += 5) {
+        content::Rgb8 c = content::MagicShimmer(r, g, b);
+        darkest = std::min(darkest, Lightness(c.r, c.g, c.b) / 255);
+        ASSERT_GE(std::min({c.r, c.g, c.b}), 140) << r << "," << g << "," << b;
+      }
+  EXPECT_GE(darkest, 0.75);
+  // It keeps the hue, so the shimmer still runs through the colours.
+  struct Case {
+    int r, g, b;
+    int strongest;  // 0 red, 1 green, 2 blue
+  } cases[] = {{250, 10, 10, 0}, {10, 250, 130, 1}, {130, 10, 250, 2}, {5, 5, 40, 2}};
+  for (const Case& k : cases) {
+    content::Rgb8 c = content::MagicShimmer(k.r, k.g, k.b);
+    const int ch[3] = {c.r, c.g, c.b};
+    EXPECT_EQ(std::max_element(ch, ch + 3) - ch, k.strongest) << k.r << "," << k.g << "," << k.b;
+    EXPECT_LE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 110) << "a pastel, not a full colour";
+    EXPECT_GE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 60) << "still a colour";
+  }
+}
+
+// The cotton as the game shows it: a white sprite multiplied by the flavour's tint, or a magic one.
+struct CottonLook {
+  double meanLightness = 0;  ///< over the dense body
+  double darkLightness = 0;  ///< the darkest twentieth of the body
+  double rimLightness = 0;   ///< over the translucent fringe
+  double fringe = 0;         ///< translucent pixels per dense one
+};
+
+CottonLook Look(const ArtImage& img, double tr, double tg, double tb) {
+  std::vector<double> body;
+  double rim = 0;
+  int rimCount = 0, fringe = 0;
+  for (int y = 0; y < img.Height(); ++y) {
+    for (int x = 0; x < img.Width(); ++x) {
+      Rgba p = img.At(x, y);
+      const double l = Lightness(p.r * tr, p.g * tg, p.b * tb);
+      if (p.a >= 0.97) body.push_back(l);
+      if (p.a > 0.05 && p.a < 0.9) ++fringe;
+      if (p.a > 0.2 && p.a < 0.8) {
+        rim += l;
+        ++rimCount;
+      }
+    }
+  }
+  CottonLook look;
+  if (body.empty() || rimCount == 0) return look;
+  std::sort(body.begin(), body.end());
+  for (double l : body) look.meanLightness += l;
+  look.meanLightness /= static_cast<double>(body.size());
+  look.darkLightness = body[body.size() / 20];
+  look.rimLightness = rim / rimCount;
+  look.fringe = static_cast<double>(fringe) / static_cast<double>(body.size());
+  return look;
+}
+
+TEST(CottonArt, EveryFlavourAndShapeIsPalePastelAndLightestAtItsSoftRim) {
+  for (int f = 1; f <= 12; ++f) {
+    const content::FlavorInfo& info = content::kFlavors[f - 1];
+    const bool magic = f == 4;
+    const double tr = magic ? 1 : info.r / 255.0, tg = magic ? 1 : info.g / 255.0, tb = magic ? 1 : info.b / 255.0;
+    std::vector<std::string> sprites = Numbered(magic ? "shape_magic_" : "shape_", 4);
+    for (int i : {3, 5, 7}) sprites.push_back((magic ? "cotton_magic_" : "cotton_white_") + std::to_string(i));
+    for (const std::string& n : sprites) {
+      const CottonLook look = Look(Image(n), tr, tg, tb);
+      const std::string what = n + " in " + info.name;
+      EXPECT_GE(look.meanLightness, 0.7) << what << " is not pale";
+      EXPECT_GE(look.darkLightness, 0.6) << what << " has dark patches";
+      EXPECT_GE(look.fringe, 0.06) << what << " has a hard edge";
+      // Magic keeps its colours to the edge; a flavour's cotton lightens towards it.
+      if (!magic) {
+        EXPECT_GT(look.rimLightness, look.meanLightness) << what << ": the rim is darker than the body";
+      }
+    }
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/art/Families.h"
-#include "content/art/Fluff.h"
+#include "content/art/Floss.h"
 #include "content/art/Paint.h"
 
 namespace art {
@@ -26,12 +26,17 @@ void DrawPuff(cairo_t* cr, Rng& rng, int size, bool magic) {
     double x = c + d * std::cos(a), y = c + d * std::sin(a) * 0.85;
     pieces.push_back([=](cairo_t* k) { path::Circle(k, x, y, r); });
   }
-  FluffStyle st;
-  st.bump = 12 + size * 2.2;
-  st.outlineWidth = 5;
-  st.interior = 10 + size * 5;
+  FlossStyle st;
+  st.billow = 12 + size * 2.2;
+  st.feather = 7 + size * 1.2;
+  st.billows = 8 + size * 4;
   st.rainbow = magic;
-  Fluff(cr, pieces, st, rng);
+  st.rainbowSpan = 1.6 - size * 0.08;  // a small puff still shows every colour
+  st.wisps = 1.1;
+  st.strands = 0.45 + size * 0.05;
+  st.sheen = 0.3 + size * 0.04;
+  st.loose = 9 - size;  // the small ones are wisps spun off the head
+  Floss(cr, pieces, st, rng);
   if (magic) {
     for (int i = 0; i < 2 + size; ++i) {
       double a = rng.Uniform(0, 2 * M_PI), d = rng.Uniform(0, radius * 0.8);

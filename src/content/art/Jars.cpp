@@ -16,8 +16,8 @@ constexpr int kW = 256, kH = 320;
 constexpr double kLabelX = 128, kLabelY = 200;
 
 Color FlavorColor(int flavor) {
-  const content::FlavorInfo& f = content::kFlavors[flavor - 1];
-  return Rgb(f.r, f.g, f.b);
+  const content::Rgb8& c = content::kFlavors[flavor - 1].cream;
+  return Rgb(c.r, c.g, c.b);
 }
 
 void JarBody(cairo_t* k) { path::RoundedRect(k, 30, 74, 196, 232, 46); }

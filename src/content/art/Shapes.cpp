@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/art/Families.h"
-#include "content/art/Fluff.h"
+#include "content/art/Floss.h"
 #include "content/art/Paint.h"
 
 namespace art {
@@ -33,15 +33,17 @@ std::vector<PathFn> ShapePieces(int shape) {
   }
 }
 
-// Bear head details: inner ears and a muzzle, shading only so a tint still reads.
-void BearFace(cairo_t* cr, Color shade, Color light) {
-  for (double x : {160.0, 480.0}) {
-    Fill(cr, [&](cairo_t* k) { path::Ellipse(k, x + (x < 320 ? 8 : -8), 196, 46, 42); }, WithAlpha(shade, 0.45));
-    Glow(cr, x + (x < 320 ? 8 : -8), 200, 40, WithAlpha(shade, 0.5));
+// Bear head details: inner ears and a muzzle, shading only so a tint still reads. Soft edges
+// all round: they are pressed into the fluff, not painted on it.
+void BearFace(cairo_t* cr, Color shade, Color light, Color ear) {
+  for (double x : {168.0, 472.0}) {
+    Glow(cr, x, 200, 58, WithAlpha(ear, 0.6));
+    Glow(cr, x - 8, 190, 30, WithAlpha(light, 0.5));
   }
   // Muzzle: a raised puff, with a soft nose and eyes pressed in.
   Glow(cr, 330, 452, 118, WithAlpha(shade, 0.35));
-  Fill(cr, [](cairo_t* k) { path::Ellipse(k, 320, 440, 100, 78); }, WithAlpha(light, 0.75));
+  Glow(cr, 320, 440, 118, WithAlpha(light, 0.55));
+  Fill(cr, [](cairo_t* k) { path::Ellipse(k, 320, 440, 92, 72); }, WithAlpha(light, 0.55));
   Gloss(cr, 295, 415, 55, 30, -0.3, 0.7);
   Fill(cr, [](cairo_t* k) { path::Ellipse(k, 320, 412, 34, 24); }, WithAlpha(shade, 0.85));
   Stroke(cr, [](cairo_t* k) { cairo_move_to(k, 320, 432); cairo_line_to(k, 320, 458);
@@ -68,17 +70,17 @@ void MagicSparkles(cairo_t* cr, Rng& rng, double size, int count) {
 }
 
 void DrawShape(cairo_t* cr, Rng& rng, int shape, bool magic) {
-  FluffStyle st;
-  st.bump = shape == 1 ? 22 : 34;
-  st.outlineWidth = 8;
-  st.interior = 70;
+  FlossStyle st;
+  st.billow = shape == 1 ? 24 : 30;
+  st.feather = 14;
+  st.billows = 46;
   st.rainbow = magic;
-  Fluff(cr, ShapePieces(shape), st, rng);
+  Floss(cr, ShapePieces(shape), st, rng);
   if (shape == 4) {
     if (magic) {
-      BearFace(cr, pal::berry, pal::white);
+      BearFace(cr, Hex(0xB884D0), pal::white, Hex(0xFFA8D2));
     } else {
-      BearFace(cr, st.shade, st.light);
+      BearFace(cr, st.shade, st.light, st.shade);
     }
   }
   if (magic) MagicSparkles(cr, rng, kShapeSize, 16);
@@ -89,18 +91,18 @@ void DrawShapeIcon(cairo_t* cr, Rng& rng, int shape) {
   cairo_translate(cr, 320, 320);
   cairo_scale(cr, 0.88, 0.88);
   cairo_translate(cr, -320, -320);
-  FluffStyle st;
-  st.bump = 40;
-  st.outlineWidth = 14;
-  st.interior = 30;
-  st.light = Hex(0xFFE6F3);
-  st.base = Hex(0xFFB3DA);
-  st.shade = Hex(0xF2609F);
-  st.outline = Darker(pal::bubblegum, 0.35);
-  st.drop = true;
-  st.fibres = 0.5;
-  Fluff(cr, ShapePieces(shape), st, rng);
-  if (shape == 4) BearFace(cr, st.shade, st.light);
+  FlossStyle st;
+  st.billow = 36;
+  st.feather = 16;
+  st.billows = 26;
+  st.light = Hex(0xFFE0F0);
+  st.base = Hex(0xFFAED6);
+  st.shade = Hex(0xEC6FA8);
+  st.strands = 0.4;
+  st.halo = 0.25;
+  st.sheen = 0.4;
+  Floss(cr, ShapePieces(shape), st, rng);
+  if (shape == 4) BearFace(cr, Darker(st.shade, 0.15), st.light, st.shade);
 }
 
 }  // namespace
