@@ -80,6 +80,23 @@ struct XlibCalls {
 int IgnoreXError(void*, void*) { return 0; }
 #endif
 
+bool IsStandInDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// SDL_VIDEODRIVER (or its hint) may name several drivers, separated by commas.
+bool DriverAskedFor(std::string_view driver) {
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!hint) return false;
+  std::string_view list = hint;
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) return true;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
 // A running window manager names a window of its own on the root window, and that window names
 // itself back (a property left by a manager that has gone names a window that is gone too).
 bool WindowManagerRuns() {
@@ -144,8 +161,17 @@ bool Renderer::Init(const Options& o) {
   if (!headless_) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error(Log::Format("no window: SDL video can't start (", SDL_GetError(), "); drawing headless"));
-      headless_ = true;
+      Log::Error(Log::Format("no display to open a window on (", SDL_GetError(), "); --headless runs without one"));
+      return false;
+    }
+    // With no display SDL falls back to drivers that show nothing: a window nobody sees, a
+    // game that never ends. Those only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && IsStandInDriver(driver) && !DriverAskedFor(driver)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      Log::Error("no display to open a window on (SDL found none, only its " + std::string(driver) +
+                 " driver); --headless runs without one");
+      return false;
     }
   }
   if (!headless_) {
@@ -161,9 +187,9 @@ bool Renderer::Init(const Options& o) {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
                                std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-      Log::Error(Log::Format("no window: ", SDL_GetError(), "; drawing headless"));
+      Log::Error(Log::Format("no window: ", SDL_GetError(), "; --headless runs without one"));
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      headless_ = true;
+      return false;
     }
   }
   if (!headless_) {
