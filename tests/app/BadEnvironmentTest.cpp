@@ -193,7 +193,7 @@ TEST(BadEnvironment, BadNumbersOnTheCommandLineAreOneLineAndANonZeroExit) {
   }
 }
 
-TEST(BadEnvironment, TinyAndHugeScreensRunAndShowTheirFirstScene) {
+TEST(BadEnvironment, TinyAndHugeScreensStartAndDrawTheirFirstScene) {
   struct Case {
     const char* size;
     int w, h;
@@ -202,11 +202,20 @@ TEST(BadEnvironment, TinyAndHugeScreensRunAndShowTheirFirstScene) {
     SCOPED_TRACE(c.size);
     sctest::TempDir dir;
     Result r =
-        RunGame({"--headless", "--frames", "3", "--size", c.size, "--data-dir", dir.path(), "--shots", dir.File("shots")});
+        RunGame({"--headless", "--frames", "1", "--size", c.size, "--data-dir", dir.path(), "--shots", dir.File("shots")});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(GameLines(r.out).empty()) << r.out;
     ASSERT_TRUE(fs::exists(dir.File("shots")));
-    EXPECT_FALSE(IsEmptyFolder(dir.File("shots")));
+    ASSERT_FALSE(IsEmptyFolder(dir.File("shots")));
+    // The picture is the screen asked for: width and height from the PNG's header.
+    const std::string png = ReadFile(fs::directory_iterator(dir.File("shots"))->path().string());
+    ASSERT_GE(png.size(), 24u);
+    auto be32 = [&](size_t at) {
+      return (static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+             (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), static_cast<uint32_t>(c.w));
+    EXPECT_EQ(be32(20), static_cast<uint32_t>(c.h));
   }
 }
 
