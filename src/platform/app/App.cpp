@@ -1,6 +1,10 @@
 #include "platform/app/App.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -56,13 +60,24 @@ int DumpPrefs(const std::string& dir) {
 }
 }  // namespace
 
-std::string App::DefaultDataDir() {
-  if (char* p = SDL_GetPrefPath("Sugarcloud", "sugarcloud")) {
-    std::string s = p;
-    SDL_free(p);
-    return s;
+std::string App::DefaultDataDir(std::string& why) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if ((xdg && *xdg) || (home && *home)) {
+    if (char* p = SDL_GetPrefPath("Sugarcloud", "sugarcloud")) {
+      std::string s = p;
+      SDL_free(p);
+      return s;
+    }
+    why = std::string("no data folder under HOME (") + SDL_GetError() + ")";
+    return {};
   }
-  return ".";
+  // Without HOME the password database still knows this user's home; never the current folder,
+  // where the next start, from another folder, wouldn't find the unlocks.
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+    return (std::filesystem::path(pw->pw_dir) / ".local/share/Sugarcloud/sugarcloud/").string();
+  why = "HOME is not set and this user has no home folder in the password database";
+  return {};
 }
 
 int App::Init(int argc, char** argv) {
@@ -77,7 +92,14 @@ int App::Init(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
+  if (c.dataDir.empty()) {
+    std::string why;
+    c.dataDir = DefaultDataDir(why);
+    if (c.dataDir.empty()) {
+      std::fprintf(stderr, "sugarcloud: %s; give the game a folder for its data with --data-dir DIR\n", why.c_str());
+      return 1;
+    }
+  }
   if (c.dumpPrefs) return DumpPrefs(c.dataDir);
 
   std::error_code ec;

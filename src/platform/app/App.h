@@ -29,8 +29,10 @@ class App {
   static void AtShutdown(std::function<void()> fn);
 
   static const EngineConfig& config() { return EngineConfig::Current(); }
-  /// The default data folder of this user.
-  static std::string DefaultDataDir();
+  /// The default data folder of this user: SDL's, from XDG_DATA_HOME or HOME, or without
+  /// either the same one under the home folder of the password database. Empty, with `why`
+  /// set, when there is none.
+  static std::string DefaultDataDir(std::string& why);
 
   /// One iteration of the loop; exposed for tests of the loop itself.
   static void PumpEvents();

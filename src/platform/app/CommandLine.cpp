@@ -1,21 +1,46 @@
 #include "platform/app/CommandLine.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 
 namespace sc {
 namespace {
-bool ParseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return *end == '\0';
+// Numbers on the command line are plain decimal: no hex, no "inf" or "nan", no spaces or signs
+// that the C library would quietly take.
+bool IsDecimal(const std::string& s, bool fraction) {
+  size_t i = 0, digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (fraction && i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (fraction && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == start) return false;
+  }
+  return i == s.size();
 }
-bool ParseLong(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return *end == '\0';
+
+bool ParseDouble(const std::string& s, double lo, double hi, double& out) {
+  if (!IsDecimal(s, true)) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
 }
+
+bool ParseLong(const std::string& s, long long lo, long long hi, long long& out) {
+  if (!IsDecimal(s, false)) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+// Game time a run may be asked for: a year is more than any soak needs.
+constexpr double kMaxSeconds = 366.0 * 24 * 3600;
+constexpr long long kMaxFrames = 1'000'000'000;
+constexpr int kMinSide = 64, kMaxSide = 8192;
 }  // namespace
 
 std::string UsageText() {
@@ -80,12 +105,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, EngineConfig& c, std
     } else if (flag == "--frames") {
       long long n;
       if (!need(v)) return false;
-      if (!ParseLong(v, n) || n < 1) return error = "--frames needs a whole number above 0, not \"" + v + "\"", false;
+      if (!ParseLong(v, 1, kMaxFrames, n))
+        return error = "--frames needs a whole number from 1 to 1000000000, not \"" + v + "\"", false;
       c.frames = n;
     } else if (flag == "--seconds") {
       double s;
       if (!need(v)) return false;
-      if (!ParseDouble(v, s) || s <= 0) return error = "--seconds needs a number above 0, not \"" + v + "\"", false;
+      if (!ParseDouble(v, 0, kMaxSeconds, s) || s <= 0)
+        return error = "--seconds needs a decimal number above 0 and at most 31622400 (a year), not \"" + v + "\"", false;
       c.seconds = s;
     } else if (flag == "--data-dir") {
       if (!need(v)) return false;
@@ -98,19 +125,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, EngineConfig& c, std
     } else if (flag == "--shots-every") {
       double s;
       if (!need(v)) return false;
-      if (!ParseDouble(v, s) || s <= 0) return error = "--shots-every needs a number of seconds above 0, not \"" + v + "\"", false;
+      if (!ParseDouble(v, 0, kMaxSeconds, s) || s <= 0)
+        return error = "--shots-every needs a decimal number of seconds above 0 and at most 31622400, not \"" + v + "\"", false;
       c.shotsEvery = s;
     } else if (flag == "--seed") {
       long long n;
       if (!need(v)) return false;
-      if (!ParseLong(v, n) || n < 0 || n > 0xFFFFFFFFll) return error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"", false;
+      if (!ParseLong(v, 0, 0xFFFFFFFFll, n))
+        return error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"", false;
       c.seed = static_cast<uint32_t>(n);
     } else if (flag == "--size") {
       if (!need(v)) return false;
       const size_t x = v.find('x');
       long long w, h;
-      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 8192 || h > 8192)
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), kMinSide, kMaxSide, w) ||
+          !ParseLong(v.substr(x + 1), kMinSide, kMaxSide, h))
         return error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not \"" + v + "\"", false;
       c.width = static_cast<int>(w);
       c.height = static_cast<int>(h);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,8 +24,11 @@ class Log {
   }
 
   static void Write(Level level, std::string_view message);
-  /// Also writes to this file (appended); empty path closes it.
-  static void SetFile(const std::string& path);
+  /// What the log file and its older half ("<path>.1") keep together at most.
+  static constexpr size_t kDefaultFileLimit = 1024 * 1024;
+  /// Also writes to this file (appended); empty path closes it. When the file would pass half
+  /// of `limitBytes` it moves to "<path>.1" and a new one begins, so the latest lines are kept.
+  static void SetFile(const std::string& path, size_t limitBytes = kDefaultFileLimit);
   /// Standard error on or off (tests keep it quiet).
   static void SetConsole(bool on);
   /// Extra listener, for tests; returns a token for RemoveSink.

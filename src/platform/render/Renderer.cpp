@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,6 +34,95 @@ uint32_t BleedInto(const std::vector<uint8_t>& d, int w, int h, int x, int y) {
     }
   if (n == 0) return 0;
   return ((r / n) << 16) | ((g / n) << 8) | (b / n);
+}
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A few calls of Xlib, which SDL has loaded already; declared here so that Xlib's macros stay
+// out of this file.
+struct XlibCalls {
+  using Display = void;
+  using XID = unsigned long;
+  using ErrorHandler = int (*)(Display*, void*);
+  Display* (*OpenDisplay)(const char*) = nullptr;
+  int (*CloseDisplay)(Display*) = nullptr;
+  XID (*InternAtom)(Display*, const char*, int) = nullptr;
+  XID (*DefaultRootWindow)(Display*) = nullptr;
+  int (*GetWindowProperty)(Display*, XID, XID, long, long, int, XID, XID*, int*, unsigned long*, unsigned long*,
+                           unsigned char**) = nullptr;
+  int (*Free)(void*) = nullptr;
+  int (*Sync)(Display*, int) = nullptr;
+  ErrorHandler (*SetErrorHandler)(ErrorHandler) = nullptr;
+
+  bool Load(void* lib) {
+    auto get = [lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+      return fn != nullptr;
+    };
+    return get(OpenDisplay, "XOpenDisplay") && get(CloseDisplay, "XCloseDisplay") && get(InternAtom, "XInternAtom") &&
+           get(DefaultRootWindow, "XDefaultRootWindow") && get(GetWindowProperty, "XGetWindowProperty") &&
+           get(Free, "XFree") && get(Sync, "XSync") && get(SetErrorHandler, "XSetErrorHandler");
+  }
+
+  /// The window named by `window`'s _NET_SUPPORTING_WM_CHECK, or 0.
+  XID CheckWindowOf(Display* d, XID window, XID atom) const {
+    constexpr XID kWindowType = 33;  // XA_WINDOW
+    XID type = 0, found = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (GetWindowProperty(d, window, atom, 0, 1, 0, kWindowType, &type, &format, &count, &left, &data) == 0 && data &&
+        type == kWindowType && format == 32 && count == 1)
+      found = *reinterpret_cast<const unsigned long*>(data);
+    if (data) Free(data);
+    return found;
+  }
+};
+
+int IgnoreXError(void*, void*) { return 0; }
+#endif
+
+bool IsStandInDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// SDL_VIDEODRIVER (or its hint) may name several drivers, separated by commas.
+bool DriverAskedFor(std::string_view driver) {
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!hint) return false;
+  std::string_view list = hint;
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) return true;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// A running window manager names a window of its own on the root window, and that window names
+// itself back (a property left by a manager that has gone names a window that is gone too).
+bool WindowManagerRuns() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return true;
+  void* lib = SDL_LoadObject("libX11.so.6");
+  if (!lib) return true;  // can't tell: leave it to SDL
+  XlibCalls x;
+  bool runs = true;
+  if (x.Load(lib)) {
+    if (void* d = x.OpenDisplay(nullptr)) {
+      const auto atom = x.InternAtom(d, "_NET_SUPPORTING_WM_CHECK", 0);
+      const auto previous = x.SetErrorHandler(IgnoreXError);
+      const auto child = x.CheckWindowOf(d, x.DefaultRootWindow(d), atom);
+      runs = child != 0 && x.CheckWindowOf(d, child, atom) == child;
+      x.Sync(d, 0);
+      x.SetErrorHandler(previous);
+      x.CloseDisplay(d);
+    }
+  }
+  SDL_UnloadObject(lib);
+  return runs;
+#else
+  return true;
+#endif
 }
 }  // namespace
 
@@ -70,8 +161,17 @@ bool Renderer::Init(const Options& o) {
   if (!headless_) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error(Log::Format("no window: SDL video can't start (", SDL_GetError(), "); drawing headless"));
-      headless_ = true;
+      Log::Error(Log::Format("no display to open a window on (", SDL_GetError(), "); --headless runs without one"));
+      return false;
+    }
+    // With no display SDL falls back to drivers that show nothing: a window nobody sees, a
+    // game that never ends. Those only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && IsStandInDriver(driver) && !DriverAskedFor(driver)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      Log::Error("no display to open a window on (SDL found none, only its " + std::string(driver) +
+                 " driver); --headless runs without one");
+      return false;
     }
   }
   if (!headless_) {
@@ -87,9 +187,9 @@ bool Renderer::Init(const Options& o) {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
                                std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-      Log::Error(Log::Format("no window: ", SDL_GetError(), "; drawing headless"));
+      Log::Error(Log::Format("no window: ", SDL_GetError(), "; --headless runs without one"));
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      headless_ = true;
+      return false;
     }
   }
   if (!headless_) {
@@ -139,18 +239,45 @@ bool Renderer::Init(const Options& o) {
 
 void Renderer::UpdateLetterbox() {
   if (!window_) return;
+  // With a target bound SDL reports the target's size, not the window's: the screen texture
+  // is bound between frames, so ask with nothing bound.
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+  if (bound) SDL_SetRenderTarget(renderer_, nullptr);
   int ow = width_, oh = height_, ww = width_, wh = height_;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (bound) SDL_SetRenderTarget(renderer_, bound);
   SDL_GetWindowSize(window_, &ww, &wh);
   letterbox_ = Letterbox(width_, height_, ow, oh, ww, wh);
 }
 
+bool Renderer::HasWindowManager() const { return WindowManagerRuns(); }
+
 void Renderer::ToggleFullscreen() {
   if (!window_) return;
-  fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning(Log::Format("full screen: ", SDL_GetError()));
-    fullscreen_ = !fullscreen_;
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    coverDisplay_ = !HasWindowManager();
+    if (coverDisplay_) {
+      // Nobody would act on a request for full screen: the window covers the display itself.
+      SDL_Rect bounds{0, 0, windowed_.w, windowed_.h};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+      SDL_RaiseWindow(window_);
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(Log::Format("full screen: ", SDL_GetError()));
+      return;
+    }
+    fullscreen_ = true;
+  } else {
+    if (coverDisplay_) SDL_SetWindowBordered(window_, SDL_TRUE);
+    else if (SDL_SetWindowFullscreen(window_, 0) != 0) Log::Warning(Log::Format("leaving full screen: ", SDL_GetError()));
+    // Not every system puts the window back as it was.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    fullscreen_ = false;
   }
   UpdateLetterbox();
 }

@@ -79,6 +79,8 @@ class Renderer {
   void UpdateLetterbox();
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  /// Whether something acts on a request for full screen (on X11, a window manager).
+  bool HasWindowManager() const;
 
  private:
   Renderer() = default;
@@ -98,6 +100,8 @@ class Renderer {
   bool headless_ = true;
   bool software_ = true;
   bool fullscreen_ = false;
+  bool coverDisplay_ = false;      // full screen made by hand: borderless, at the display's bounds
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before full screen
   bool alwaysDraw_ = false;
   int width_ = 0, height_ = 0;
   uint64_t generation_ = 0;
