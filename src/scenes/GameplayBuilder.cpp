@@ -588,8 +588,7 @@ void BuildGameplay() {
   auto& sparkles = Sparkles(shapeShelf, "ParticlesSelectShape", {0, 0}, kit::colors::lemon, 30);
   sparkles.gameObject().SetActive(false);
   gp.ParticlesSelectShape = &sparkles;
-  const ShelfGrid shapeGrid{2, 500, {440, 440}, 120, 240, 1.0f};
-  const ShelfFit shapes = FitShelf(layout, shapeGrid, 4);
+  const ShelfFit shapes = FitShelf(layout, PickGrid(layout, {2, 500, {440, 440}, 120, 240, 1.0f}, {2, 500, {440, 440}, 120, 420, 1.1f}), 4);
   shapeShelf.transform().SetLocalScale({shapes.scale, shapes.scale, 1});
   const Color shapeTile[4] = {kit::colors::pink, kit::colors::sky, kit::colors::lemon, kit::colors::mint};
   for (int n = 1; n <= 4; ++n) {
@@ -708,9 +707,9 @@ void BuildGameplay() {
   gp.psHolder = &psHolder.transform();
   // The magic flavour's sparkles go with its jar, from the jar's mouth, and trickle down as
   // the jar pours.
-  auto& psMagic = Sparkles(psHolder, "PSFlavorMagic", {0, 90}, Color::White(), 24, "particle_star");
+  auto& psMagic = Sparkles(psHolder, "PSFlavorMagic", {0, 90}, Color::White(), 36, "particle_star");
   psMagic.main.startColor = MinMaxColor(kit::colors::lavender, kit::colors::sky);
-  psMagic.main.gravity = 160;
+  psMagic.main.gravity = 380;
   gp.PSFlavorMagic = &psMagic;
   auto& machineSwitch = kit::Btn("Switch", machine, "machine_switch_off", machine::kSwitchAt,
                                  {machine::kSwitchSize, machine::kSwitchSize}, [G] { if (G) G->ButtonMachineOnClicked(); });

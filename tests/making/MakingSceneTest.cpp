@@ -129,7 +129,7 @@ TEST_F(MakingSceneTest, MagicSparklesPourBesideTheJarOnTheScreen) {
     const Texture2D* star = G().PSFlavorMagic->sprite->texture.get();
     const Rect jarOnScreen = ScreenRect(*jar);
     const Vec2 jarMiddle = jarOnScreen.center();
-    const float reach = std::max(jarOnScreen.width, jarOnScreen.height);
+    const float reach = 2 * std::max(jarOnScreen.width, jarOnScreen.height);  // as they trickle down
     int seen = 0, strays = 0;
     for (const auto& draw : sctest::DrawnFrame().draws) {
       if (draw.texture != star) continue;
