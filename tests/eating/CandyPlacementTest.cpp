@@ -2,6 +2,7 @@
 // screen shape: stick, cotton, bag and bow in their places, the toys on top, one wrapper.
 #include <string>
 
+#include "app/BlockClicks.h"
 #include "eating/EatingFixture.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/render/RenderModule.h"
@@ -37,6 +38,17 @@ class CandyPlacementTest : public sctest::MakingSceneTest, public ::testing::Wit
     Advance(1.0);
     ASSERT_TRUE(Tap("DecorationsButtonsHolder/ItemButton1")) << "group " << group;
     Advance(1.0);
+  }
+  static float W() { return static_cast<float>(Screen::width()); }
+  static float H() { return static_cast<float>(Screen::height()); }
+  /// On the screen and at least a fingertip across (120 UI units).
+  static void ExpectReachable(const std::string& path) {
+    GameObject* obj = Find(path);
+    ASSERT_TRUE(obj) << path;
+    const Rect r = ScreenRect(*obj);
+    EXPECT_GE(std::min(r.width, r.height) * UiPerPixel(), 119.5f) << path << " is too small for a finger";
+    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= W() + 0.5f && r.y + r.height <= H() + 0.5f)
+        << path << " is off the screen";
   }
   static GamepalyEatCotton& E() { return *Camera::main()->gameObject().GetComponent<GamepalyEatCotton>(); }
   /// Two world rects are the same to a tenth of a UI unit.
@@ -96,6 +108,18 @@ TEST_P(CandyPlacementTest, EatingShowsTheCandyWhereItWasMadeInOneWrapperWithTheT
   ASSERT_FALSE(over.empty()) << "the bag is not over the cotton";
   ASSERT_EQ(over.size(), 2u) << "something more than the toys is drawn over the bag";
   EXPECT_EQ(over[1], toysTexture) << "the toys are not drawn over the bag";
+
+  // What a finger needs here is on the screen: the button that unwraps, then the end's.
+  ASSERT_TRUE(WaitUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 3));
+  ExpectReachable("ButtonTapToEat/Pill");
+  ASSERT_TRUE(Tap("ButtonTapToEat"));
+  ASSERT_TRUE(WaitUntil([&] { return e.bEnableEat; }, 3));
+  e.texCopy->LoadRawTextureData(std::vector<uint8_t>(e.texCopy->GetRawTextureData().size(), 0));  // all but eaten
+  e.texCopy->Apply();
+  PointerDriver::TapAt({W() / 2, H() / 2});
+  ASSERT_TRUE(WaitUntil([] { return Find("EndMenu") && !BlockClicks::Instance->IsBlocking(); }, 3));
+  ExpectReachable("EndMenu/AnimationHolder");
+  for (const char* button : {"ButtonReplay", "ButtonHome"}) ExpectReachable(button);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, CandyPlacementTest, ::testing::ValuesIn(kScreenShapes), sctest::ShapeName);
