@@ -334,7 +334,7 @@ ShelfFit FitShelf(const candy::Layout& layout, const ShelfGrid& grid, int count)
 }
 
 // A screen at least twice as tall as wide takes the taller grid of a shelf.
-const ShelfGrid& PickGrid(const candy::Layout& layout, const ShelfGrid& usual, const ShelfGrid& tall) {
+ShelfGrid PickGrid(const candy::Layout& layout, const ShelfGrid& usual, const ShelfGrid& tall) {
   return layout.canvas.y >= 2 * layout.canvas.x ? tall : usual;
 }
 
@@ -588,7 +588,8 @@ void BuildGameplay() {
   auto& sparkles = Sparkles(shapeShelf, "ParticlesSelectShape", {0, 0}, kit::colors::lemon, 30);
   sparkles.gameObject().SetActive(false);
   gp.ParticlesSelectShape = &sparkles;
-  const ShelfFit shapes = FitShelf(layout, PickGrid(layout, {2, 500, {440, 440}, 120, 240, 1.0f}, {2, 500, {440, 440}, 120, 420, 1.1f}), 4);
+  const ShelfGrid shapeGrid = PickGrid(layout, {2, 500, {440, 440}, 120, 240, 1.0f}, {2, 500, {440, 440}, 120, 420, 1.1f});
+  const ShelfFit shapes = FitShelf(layout, shapeGrid, 4);
   shapeShelf.transform().SetLocalScale({shapes.scale, shapes.scale, 1});
   const Color shapeTile[4] = {kit::colors::pink, kit::colors::sky, kit::colors::lemon, kit::colors::mint};
   for (int n = 1; n <= 4; ++n) {
@@ -607,7 +608,8 @@ void BuildGameplay() {
   stickShelfAnim.SetEnabled(false);
   gp.AnimMiniGames.push_back(&stickShelfAnim);
   // Two rows of six, or on a tall screen three rows of four.
-  const ShelfFit sticks = FitShelf(layout, PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f}), 12);
+  const ShelfGrid stickGrid = PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f});
+  const ShelfFit sticks = FitShelf(layout, stickGrid, 12);
   stickShelf.transform().SetLocalScale({sticks.scale, sticks.scale, 1});
   kit::Img("Board", stickShelf, "white", sticks.boardAt, sticks.boardSize).color = Color(1, 1, 1, 0.35f);
   auto stickItemController = ItemController("tStickSelected");
@@ -636,7 +638,8 @@ void BuildGameplay() {
   flavorShelfAnim.SetEnabled(false);
   gp.AnimMiniGames.push_back(&flavorShelfAnim);
   // Three rows of four jars, or on a tall screen four rows of three, larger.
-  const ShelfFit flavors = FitShelf(layout, PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f}), 12);
+  const ShelfGrid flavorGrid = PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f});
+  const ShelfFit flavors = FitShelf(layout, flavorGrid, 12);
   flavorShelf.transform().SetLocalScale({flavors.scale, flavors.scale, 1});
   kit::Img("Board", flavorShelf, "white", flavors.boardAt, flavors.boardSize).color = Color(1, 1, 1, 0.35f);
   auto flavorItemController = ItemController("tFlavorSelected");
@@ -738,7 +741,7 @@ void BuildGameplay() {
   cottonShape.transform().SetLocalScale({0.3f, 0.3f, 1});
   cottonShape.SetEnabled(false);
   stick.CottonShape = &cottonShape;
-  auto& target = UI("AddCottonTarget", stickObj, {0, candy::kGatherPointAboveStick}, {10, 10}, kBottom);  // child 2
+  auto& target = UI("AddCottonTarget", stickObj, {0, candy::kGatherPointAboveStick}, {10, 10}, kBottom);  // 2
   stick.AddCottonTarget = &target.transform();
   auto& front = Img("StickFront", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom);  // child 3
   front.type = Image::Type::Filled;
@@ -748,7 +751,8 @@ void BuildGameplay() {
   auto& stickCollider = UI("Stick", stickObj, stickAt, candy::kStickSize, kBottom);  // child 4
   stickCollider.AddComponent<BoxCollider2D>().SetSize(candy::kStickSize);
   stickCollider.GetComponent<BoxCollider2D>()->SetEnabled(false);
-  auto& wisp = Img("AddCottonImage", stickObj, "cotton_white_2", {0, candy::kGatherPointAboveStick}, {230, 230}, kBottom);
+  auto& wisp =
+      Img("AddCottonImage", stickObj, "cotton_white_2", {0, candy::kGatherPointAboveStick}, {230, 230}, kBottom);
   wisp.color = Color(1, 1, 1, 0);
   stick.AddCottonImage = &wisp;
   auto& grip = Img("Grip", stickObj, "", {0, 330}, {340, 720}, kBottom);
@@ -768,7 +772,8 @@ void BuildGameplay() {
   bag.color = Color(1, 1, 1, 0);
   auto& bow = Img("Bow", decorations, "", layout.Candy(candy::kBowFromCotton), layout.Candy(candy::kBowSize));
   bow.color = Color(1, 1, 1, 0);
-  auto& toysHolder = UI("ToysHolder", decorations, layout.Candy(candy::kToysFromCotton), layout.Candy(candy::kToysSize));
+  auto& toysHolder =
+      UI("ToysHolder", decorations, layout.Candy(candy::kToysFromCotton), layout.Candy(candy::kToysSize));
   auto& finishedBurst = Sparkles(decorations, "psAddCottonFinished", {0, 0}, kit::colors::lemon, 0, "particle_star");
   finishedBurst.main.loop = false;
   finishedBurst.main.duration = 1.5f;
