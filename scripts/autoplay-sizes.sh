@@ -18,7 +18,6 @@ seeds=${SEEDS:-"1 2 3"}
 seconds=${SECONDS_LIMIT:-400}
 jobs=${JOBS:-4}
 work=$(mktemp -d "${TMPDIR:-/tmp}/autoplay-sizes.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 
 run() {  # size seed
   dir="$work/$1-$2"
@@ -58,12 +57,13 @@ for size in $sizes; do
       time=-
       bites=-
       result=$(tail -n 1 "$dir/err")
-      [ -n "$result" ] || result="stopped before home (see the log: --data-dir)"
+      [ -n "$result" ] || result="stopped before home"
     fi
     printf '%-10s %-4s %-4s %-9s %-6s %s\n' "$size" "$seed" "$rc" "$time" "$bites" "$result"
   done
 done
 if [ "$failed" -gt 0 ]; then
-  echo "autoplay-sizes: $failed run(s) did not come back home" >&2
+  echo "autoplay-sizes: $failed run(s) did not come back home; their logs are in $work/<size>-<seed>/data/" >&2
   exit 1
 fi
+rm -rf "$work"
