@@ -205,7 +205,7 @@ int App::Run(const std::string& firstScene) {
     if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) break;
   }
   Shutdown();
-  return 0;
+  return Application::exitCode();
 }
 
 void App::Shutdown() {
