@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct Layout {
   const char* exe;                   // the executable's path in it
   const char* root;                  // the expected root, "" for none
 };
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.what; }
 
 class AssetRootSearch : public ::testing::TestWithParam<Layout> {};
 
