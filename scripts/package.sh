@@ -112,7 +112,8 @@ if [ "$install" -eq 1 ]; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get install -y "$deb"
+  # --reinstall: a rebuilt package of the same version replaces the installed one.
+  "${sudo[@]}" apt-get install -y --reinstall "$deb"
   entry="/usr/share/applications/$app_id.desktop"
   # The command the menu runs, without the field codes (%f, %U, ...) a launcher would fill in.
   exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -n 1 | sed 's/ *%[a-zA-Z]//g')"
