@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/audio/AudioModule.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace sc {
@@ -41,6 +42,7 @@ std::vector<std::string> DefaultSearchPath() {
   }
   SDL_free(base);
   std::reverse(found.begin(), found.end());  // the farthest up first
+  AppendAssetFolder(found, "sound");  // an installed game: share/sugarcloud/sound
   return found;
 }
 

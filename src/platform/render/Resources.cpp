@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 
@@ -47,6 +48,7 @@ std::vector<std::string> DefaultPath() {
     for (auto& f : found)
       if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
   }
+  AppendAssetFolder(out, "art");  // an installed game: share/sugarcloud/art
   return out;
 }
 
