@@ -164,6 +164,21 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   return true;
 }
 
+void SdlDrawContext::FillRect(Rect world, Color color) {
+  if (std::fabs(m01_) > 1e-6f * std::fabs(m00_) || std::fabs(m10_) > 1e-6f * std::fabs(m11_)) {
+    DrawContext::FillRect(world, color);  // a turned camera
+    return;
+  }
+  const SDL_FPoint a = ToTarget({world.x, world.y}), b = ToTarget({world.x + world.width, world.y + world.height});
+  const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  const uint8_t alpha = ToByte(color.a);
+  if (r.w <= 0 || r.h <= 0 || alpha == 0) return;  // blended, a clear rectangle changes nothing
+  Flush();
+  SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
+  SDL_SetRenderDrawColor(renderer_.sdl(), ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
+  SDL_RenderFillRectF(renderer_.sdl(), &r);
+}
+
 void SdlDrawContext::Flush() {
   if (!indices_.empty())
     SDL_RenderGeometry(renderer_.sdl(), batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -24,6 +24,8 @@ class SdlDrawContext : public DrawContext {
   const Camera& camera() const override { return camera_; }
   void DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override;
+  /// SDL_RenderFillRect when the camera is upright; otherwise triangles.
+  void FillRect(Rect world, Color color) override;
   void PushClipRect(Rect screenPixels) override;
   void PopClipRect() override;
   /// Sends what is batched to SDL.
