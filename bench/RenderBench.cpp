@@ -149,6 +149,7 @@ BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);
 // The usual table, then one row: engine beside bare, min and median over the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: scripts read the row line
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
@@ -172,14 +173,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   // Repeated runs unless told otherwise: the ratio is taken from their medians.
   std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=7", plain = "--benchmark_color=false";
+  std::string reps = "--benchmark_repetitions=7";
   auto given = [&](const char* flag) {
     for (int i = 1; i < argc; ++i)
       if (std::string(argv[i]).rfind(flag, 0) == 0) return true;
     return false;
   };
   if (!given("--benchmark_repetitions")) args.push_back(reps.data());
-  if (!given("--benchmark_color")) args.push_back(plain.data());  // the row line is read by scripts
   int n = static_cast<int>(args.size());
   benchmark::Initialize(&n, args.data());
   if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;

@@ -73,11 +73,46 @@ struct Sample {
   double engine, replay;
 };
 
+// --explain: the costliest SDL calls of a frame, each timed alone.
+void Explain(SDL_Renderer* sdl, const std::string& label, const std::vector<sc::SdlCall>& calls) {
+  struct Cost {
+    double ms;
+    std::string what;
+  };
+  std::vector<Cost> costs;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const sc::SdlCall& c = calls[i];
+    if (c.kind == sc::SdlCall::Target || c.kind == sc::SdlCall::Clip) {
+      sc::SdlDrawContext::Replay(sdl, {c});
+      continue;
+    }
+    const double t0 = bench::NowMs();
+    for (int k = 0; k < 3; ++k) sc::SdlDrawContext::Replay(sdl, {c});
+    SDL_RenderFlush(sdl);
+    const double ms = (bench::NowMs() - t0) / 3;
+    int tw = 0, th = 0;
+    if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    static const char* kinds[] = {"target", "clear", "clip", "copy", "geometry", "fill"};
+    char what[200];
+    std::snprintf(what, sizeof what, "%s tex %dx%d -> %.0fx%.0f alpha %d, %zu vertices", kinds[c.kind], tw, th, c.dst.w,
+                  c.dst.h, c.color.a, c.vertices.size());
+    costs.push_back({ms, what});
+  }
+  std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.ms > b.ms; });
+  double total = 0;
+  for (const Cost& c : costs) total += c.ms;
+  std::fprintf(stderr, "%s: %zu calls, %.1f ms\n", label.c_str(), calls.size(), total);
+  for (size_t i = 0; i < std::min<size_t>(6, costs.size()); ++i)
+    std::fprintf(stderr, "  %5.2f ms  %s\n", costs[i].ms, costs[i].what.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   uint32_t seed = 7;
   int every = 15, repeats = 3, shots = 5;
+  bool explain = false;
+  for (int i = 1; i < argc; ++i) explain |= std::strcmp(argv[i], "--explain") == 0;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::atoll(argv[i + 1]));
     if (std::strcmp(argv[i], "--every") == 0) every = std::max(1, std::atoi(argv[i + 1]));
@@ -190,7 +225,10 @@ int main(int argc, char** argv) {
     r.RenderFrame();
     sc::SdlDrawContext::RecordInto(nullptr);
     std::vector<double> bare = bench::TimeRuns(repeats, [&](int) { replay(calls); });
-    if (!samples.count(label)) order.push_back(label);
+    if (!samples.count(label)) {
+      order.push_back(label);
+      if (explain) Explain(sdl, label, calls);
+    }
     samples[label].push_back({bench::Stats::Of(engine).median, bench::Stats::Of(bare).median});
   }
   sc::Log::RemoveSink(sink);
