@@ -218,13 +218,17 @@ int main(int argc, char** argv) {
     }
 
     if (frame % every != 0) continue;
-    // The same frame again: by the engine, then by SDL alone from the calls it made.
-    std::vector<double> engine = bench::TimeRuns(repeats, [&](int) { r.RenderFrame(); });
+    // The same frame again: by the engine and by SDL alone from the calls it made, in turns,
+    // so a burst of load elsewhere on the machine falls on both alike.
     std::vector<sc::SdlCall> calls;
     sc::SdlDrawContext::RecordInto(&calls);
     r.RenderFrame();
     sc::SdlDrawContext::RecordInto(nullptr);
-    std::vector<double> bare = bench::TimeRuns(repeats, [&](int) { replay(calls); });
+    std::vector<double> engine, bare;
+    for (int k = 0; k < repeats; ++k) {
+      engine.push_back(bench::TimeRuns(1, [&](int) { r.RenderFrame(); })[0]);
+      bare.push_back(bench::TimeRuns(1, [&](int) { replay(calls); })[0]);
+    }
     if (!samples.count(label)) {
       order.push_back(label);
       if (explain) Explain(sdl, label, calls);

@@ -30,7 +30,7 @@ fi
 if [ "$quick" = 1 ]; then
   starts=3 candies=1 bites=100 reps=3 every=60 repeats=2
 else
-  starts=9 candies=3 bites=300 reps=7 every=20 repeats=3
+  starts=9 candies=3 bites=600 reps=7 every=20 repeats=3
 fi
 
 rows=$(mktemp)
