@@ -1,6 +1,7 @@
 #include "platform/render/RenderModule.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -26,6 +27,7 @@ struct State {
   bool sceneShotDue = false;
   double nextShot = 0;
   bool shotsFailed = false;
+  std::string exitAtFirstFrameOf;  // SUGARCLOUD_FIRST_FRAME_EXIT
   // The primary pointer: the mouse, or the first finger down.
   bool mouseDown = false;
   bool fingerDown = false;
@@ -55,10 +57,25 @@ void TakeShot() {
   }
 }
 
+// The start benchmark: the first frame of the scene named in SUGARCLOUD_FIRST_FRAME_EXIT is
+// drawn, its moment printed (CLOCK_MONOTONIC, nanoseconds) and the run ends.
+void ExitAtFirstFrame(Renderer& r) {
+  if (g.exitAtFirstFrameOf.empty() || SceneManager::GetActiveScene().name() != g.exitAtFirstFrameOf) return;
+  r.EnsureScreenFrame();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("first frame %s %lld\n", g.exitAtFirstFrameOf.c_str(),
+              static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  std::fflush(stdout);
+  g.exitAtFirstFrameOf.clear();
+  Application::Quit();
+}
+
 void OnRender() {
   Renderer* r = Renderer::Current();
   if (!r) return;
   r->OnRenderStage();
+  ExitAtFirstFrame(*r);
   if (g.shotsDir.empty()) return;
   const double now = Time::timeAsDouble();
   if (g.sceneShotDue) {
@@ -92,6 +109,7 @@ bool RenderModule::Install(const EngineConfig& config) {
   g.installed = true;
   g.shotsDir = config.shotsDir;
   g.shotsEvery = config.shotsEvery;
+  if (const char* scene = SDL_getenv("SUGARCLOUD_FIRST_FRAME_EXIT")) g.exitAtFirstFrameOf = scene;
   g.renderHook = Engine::AddHook(FrameStage::Render, [] { OnRender(); });
   // After Input::BeginFrame, which the Input stage runs before its hooks.
   g.inputHook = Engine::AddHook(FrameStage::Input, [] {

@@ -14,6 +14,9 @@ namespace {
 constexpr size_t kHistory = 32;
 // More blocks than this between two Applies are merged into their bounding box.
 constexpr size_t kMaxPending = 16;
+// Textures up to this many pixels are checked for one solid colour at Apply (panels,
+// dimmers: an 8 × 8 white square stretched over the screen).
+constexpr size_t kSolidCheckAtApply = 64 * 64;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -48,7 +51,10 @@ Texture2D::Texture2D(Texture2D&& o) noexcept
       history_(std::move(o.history_)),
       version_(o.version_),
       historyFloor_(o.historyFloor_),
-      gpu_(std::exchange(o.gpu_, {})) {
+      gpu_(std::exchange(o.gpu_, {})),
+      solidVersion_(o.solidVersion_),
+      solid_(o.solid_),
+      solidColour_(o.solidColour_) {
   o.width_ = o.height_ = 0;
 }
 
@@ -66,6 +72,9 @@ Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
   version_ = o.version_;
   historyFloor_ = o.historyFloor_;
   gpu_ = std::exchange(o.gpu_, {});
+  solidVersion_ = o.solidVersion_;
+  solid_ = o.solid_;
+  solidColour_ = o.solidColour_;
   return *this;
 }
 
@@ -223,6 +232,29 @@ void Texture2D::Apply() {
     historyFloor_ = history_.front().version;
     history_.erase(history_.begin());
   }
+  if (static_cast<size_t>(width_) * height_ <= kSolidCheckAtApply) IsSolidOpaque();
+}
+
+bool Texture2D::IsSolidOpaque(Color32* colour) const {
+  if (solidVersion_ != version_) {
+    solidVersion_ = version_;
+    solid_ = false;
+    const size_t n = static_cast<size_t>(width_) * height_;
+    if (n > 0 && data_.size() == n * bytesPerPixel()) {
+      if (format_ == TextureFormat::Alpha8) {
+        solid_ = std::all_of(data_.begin(), data_.end(), [](uint8_t a) { return a == 255; });
+        solidColour_ = {255, 255, 255, 255};
+      } else {
+        uint32_t first;
+        std::memcpy(&first, data_.data(), 4);
+        solid_ = data_[3] == 255;
+        for (size_t i = 4; solid_ && i < data_.size(); i += 4) solid_ = std::memcmp(&first, &data_[i], 4) == 0;
+        solidColour_ = {data_[0], data_[1], data_[2], data_[3]};
+      }
+    }
+  }
+  if (solid_ && colour) *colour = solidColour_;
+  return solid_;
 }
 
 bool Texture2D::ChangesSince(uint64_t since, std::vector<RectInt>& out) const {

@@ -77,6 +77,11 @@ class Texture2D {
   /// (destX, destY) of this texture. Needs a renderer; logged and ignored without one.
   void ReadPixels(Rect source, int destX, int destY);
 
+  /// True when every pixel is the same fully opaque colour (in `colour`, when given): such a
+  /// texture draws as a filled rectangle. Worked out once per Apply, right away for small
+  /// textures, on first asking for others.
+  bool IsSolidOpaque(Color32* colour = nullptr) const;
+
   /// Increases with every Apply.
   uint64_t version() const { return version_; }
   /// The blocks changed by the Applies after `since`; false when that is too far back to
@@ -111,6 +116,9 @@ class Texture2D {
   uint64_t version_ = 1;
   uint64_t historyFloor_ = 1;     // ChangesSince can answer for any `since` >= this
   mutable GpuCopy gpu_;
+  mutable uint64_t solidVersion_ = 0;  // the version IsSolidOpaque last looked at
+  mutable bool solid_ = false;
+  mutable Color32 solidColour_{};
 };
 
 }  // namespace sc
