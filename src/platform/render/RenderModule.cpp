@@ -1,6 +1,8 @@
 #include "platform/render/RenderModule.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -32,8 +34,49 @@ struct State {
   SDL_FingerID finger = 0;
   SDL_TouchID touch = 0;
   Vec2 last{};
+  // Wall time of whole frames, from one Input stage to the next.
+  std::chrono::steady_clock::time_point frameStart{};
+  bool timing = false;
+  long long timedFrame = 0;
+  std::string frameScenes;  // the scene(s) the timed frame ran in
+  double longestMs = 0;
+  long long longestFrame = 0;
+  std::string longestScenes;
+  int slowFrames = 0;
 };
 State g;
+
+// Frames longer than this are logged: a stall a player sees.
+constexpr double kSlowFrameMs = 100;
+
+// Closes the timing of the frame that just ended and opens the next one's.
+void TimeFrames() {
+  const auto now = std::chrono::steady_clock::now();
+  const std::string scene = SceneManager::GetActiveScene().name();
+  if (g.timing && g.timedFrame > 1) {  // the first frame builds the first scene: not a stall
+    const double ms = std::chrono::duration<double, std::milli>(now - g.frameStart).count();
+    if (ms > g.longestMs) {
+      g.longestMs = ms;
+      g.longestFrame = g.timedFrame;
+      g.longestScenes = g.frameScenes;
+    }
+    if (ms > kSlowFrameMs) {
+      ++g.slowFrames;
+      Log::Info(Log::Format("slow frame ", g.timedFrame, ": ", static_cast<long long>(ms), " ms in ", g.frameScenes));
+    }
+  }
+  g.timing = true;
+  g.frameStart = now;
+  g.timedFrame = Time::frameCount();
+  g.frameScenes = scene;
+}
+
+void LogFrameSummary() {
+  if (g.longestFrame == 0) return;
+  Log::Info(Log::Format("frames: the longest after the first took ", static_cast<long long>(g.longestMs), " ms (frame ",
+                        g.longestFrame, ", in ", g.longestScenes, "); ", g.slowFrames, " over ",
+                        static_cast<long long>(kSlowFrameMs), " ms"));
+}
 
 std::string ShotName(const std::string& scene) {
   char frame[32];
@@ -87,7 +130,14 @@ bool RenderModule::Install(const EngineConfig& config) {
   o.headless = config.headless;
   o.width = config.width;
   o.height = config.height;
-  if (!Renderer::Create(o)) return false;
+  Renderer* r = Renderer::Create(o);
+  if (!r) return false;
+  // Headless frames are drawn only when something looks at them; this draws them all, as a
+  // window does, to see a run's drawing cost and memory without one.
+  if (const char* every = std::getenv("SUGARCLOUD_DRAW_EVERY_FRAME"); every && *every && *every != '0') {
+    r->SetAlwaysDraw(true);
+    Log::Info("renderer: drawing every frame (SUGARCLOUD_DRAW_EVERY_FRAME)");
+  }
   g = State{};
   g.installed = true;
   g.shotsDir = config.shotsDir;
@@ -95,17 +145,22 @@ bool RenderModule::Install(const EngineConfig& config) {
   g.renderHook = Engine::AddHook(FrameStage::Render, [] { OnRender(); });
   // After Input::BeginFrame, which the Input stage runs before its hooks.
   g.inputHook = Engine::AddHook(FrameStage::Input, [] {
+    TimeFrames();
     Renderer* r = Renderer::Current();
     if (!r) return;
     r->BeginFrame();
     if (Input::GetKeyDown(KeyCode::F11)) r->ToggleFullscreen();
   });
-  g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene&) { g.sceneShotDue = true; });
+  g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
+    g.sceneShotDue = true;
+    if (g.timing) g.frameScenes += " -> " + scene.name();
+  });
   return true;
 }
 
 void RenderModule::Shutdown() {
   if (!g.installed) return;
+  LogFrameSummary();
   Engine::RemoveHook(g.renderHook);
   Engine::RemoveHook(g.inputHook);
   SceneManager::UnsubscribeSceneLoaded(g.loadedToken);
