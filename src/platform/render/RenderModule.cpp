@@ -14,6 +14,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Resources.h"
 #include "platform/services/Application.h"
 
 namespace sc {
@@ -43,6 +44,11 @@ struct State {
   long long longestFrame = 0;
   std::string longestScenes;
   int slowFrames = 0;
+  // Art of the scene being played, for the log at the next scene load.
+  std::string artScene;
+  Resources::ArtTotals artNow, artPeak;
+  bool listArt = false;
+  std::vector<Resources::ArtEntry> artListing;
 };
 State g;
 
@@ -98,20 +104,66 @@ void TakeShot() {
   }
 }
 
+// Whether this frame's picture is written, deciding the next one's time.
+bool ShotDue() {
+  if (g.shotsDir.empty() || g.shotsFailed) return false;
+  const double now = Time::timeAsDouble();
+  if (g.sceneShotDue || (g.shotsEvery > 0 && now + 1e-9 >= g.nextShot)) {
+    g.sceneShotDue = false;
+    g.nextShot = now + g.shotsEvery;
+    return true;
+  }
+  return false;
+}
+
+double MiB(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+std::string Describe(const Resources::ArtTotals& t) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%d pictures, %d decoded (%.1f MiB), %d uploaded (%.1f MiB)", t.textures, t.decoded,
+                MiB(t.pixelBytes), t.uploaded, MiB(t.rendererBytes));
+  return text;
+}
+
+bool ListAllArt() {
+  const char* e = std::getenv("SUGARCLOUD_ASSETS");
+  return e && *e && *e != '0';
+}
+
+// The art a scene had when it was drawn last, and the most it held at once.
+void KeepArtFigures(const Resources::ArtTotals& now) {
+  g.artNow = now;
+  if (now.pixelBytes + now.rendererBytes > g.artPeak.pixelBytes + g.artPeak.rendererBytes) g.artPeak = now;
+  if (g.listArt) g.artListing = Resources::LoadedArt();
+}
+
+void LogArt(const Scene& loaded) {
+  if (!g.artScene.empty()) {
+    Log::Info("art: " + g.artScene + " ended with " + Describe(g.artNow) + "; at most " + Describe(g.artPeak));
+    for (const auto& e : g.artListing)
+      Log::Info(Log::Format("art:   ", e.name, " ", e.width, "x", e.height, ": ", e.pixelBytes / 1024, " KiB pixels, ",
+                            e.rendererBytes / 1024, " KiB uploaded"));
+  }
+  g.artScene = loaded.name();
+  const Resources::ArtTotals start = Resources::Totals(Resources::LoadedArt());
+  Log::Info("art: " + g.artScene + " starts with " + Describe(start));
+  g.artPeak = start;
+}
+
+// Frames drawn live bring in at most this many pixels of new art each (about one screen),
+// so a scene full of new art comes in over a few frames, not in one long one.
+constexpr long long kNewArtPixelsPerFrame = 1080 * 1920;
+
 void OnRender() {
   Renderer* r = Renderer::Current();
   if (!r) return;
+  // A picture that is written must be whole; a frame only shown may leave out art still coming in.
+  const bool shot = ShotDue();
+  Texture2D::SetDeferredDrawing(!shot, kNewArtPixelsPerFrame);
   r->OnRenderStage();
-  if (g.shotsDir.empty()) return;
-  const double now = Time::timeAsDouble();
-  if (g.sceneShotDue) {
-    g.sceneShotDue = false;
-    g.nextShot = now + g.shotsEvery;
-    TakeShot();
-  } else if (g.shotsEvery > 0 && now + 1e-9 >= g.nextShot) {
-    g.nextShot = now + g.shotsEvery;
-    TakeShot();
-  }
+  Texture2D::SetDeferredDrawing(false);
+  if (shot) TakeShot();
+  KeepArtFigures(Resources::ReleaseUploadedPixels());
 }
 
 // The pointer is let go when the game goes to the background, so no drag is left hanging.
@@ -151,8 +203,10 @@ bool RenderModule::Install(const EngineConfig& config) {
     r->BeginFrame();
     if (Input::GetKeyDown(KeyCode::F11)) r->ToggleFullscreen();
   });
+  g.listArt = ListAllArt();
   g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
     g.sceneShotDue = true;
+    LogArt(scene);
     if (g.timing) g.frameScenes += " -> " + scene.name();
   });
   return true;

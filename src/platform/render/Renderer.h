@@ -86,6 +86,7 @@ class Renderer {
   bool BindTarget(RenderTexture* target);
   void DrawCamera(Camera& camera, int targetW, int targetH);
   void PresentScreen();
+  void ReleaseLargeScratch();
 
   // A plain pointer: textures in static caches may ask for it while the program exits.
   static inline Renderer* current_ = nullptr;
