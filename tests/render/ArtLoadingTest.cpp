@@ -18,6 +18,17 @@ constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kMagenta{255, 0, 255, 255};
 
+// A sprite drawn inside a clip, the way a scrolling strip draws its items.
+class ClippedSprite : public SpriteRenderer {
+ public:
+  Rect clip;  // screen pixels
+  void Draw(DrawContext& ctx) override {
+    ctx.PushClipRect(clip);
+    SpriteRenderer::Draw(ctx);
+    ctx.PopClipRect();
+  }
+};
+
 class ArtLoadingTest : public sctest::RenderTest {
  protected:
   void SetUp() override {
@@ -125,9 +136,16 @@ TEST_F(ArtLoadingTest, ArtNothingShowsIsNotDecoded) {
   auto& off = Place("red", {20, 0, 0});  // the camera sees x within about ±5.6
   auto& clear = Place("blue", {0, 0, 0});
   clear.color = Color(1, 1, 1, 0);
+  WritePng("green", 16, 16, {0, 255, 0, 255});
+  auto& go = GameObject::Create("clipped");
+  go.transform().SetPosition({0, 2, 0});
+  auto& clipped = go.AddComponent<ClippedSprite>();
+  clipped.sprite = Sprite::Create(Resources::LoadTexture("green"), {0, 0, 16, 16}, {0.5f, 0.5f}, 16);
+  clipped.clip = {0, 0, 1080, 400};  // the bottom of the screen; the sprite is above the middle
   MakeCamera();
   EXPECT_TRUE(Near(DrawAndLook({0, 0}), kBlack));
-  for (const SpriteRenderer* sr : {&off, &clear}) {
+  EXPECT_TRUE(Near(DrawAndLook({0, 2}), kBlack));
+  for (const SpriteRenderer* sr : {&off, &clear, static_cast<SpriteRenderer*>(&clipped)}) {
     EXPECT_FALSE(sr->sprite->texture->pixelsLoaded()) << sr->gameObject().name();
     EXPECT_FALSE(sr->sprite->texture->gpu().texture) << sr->gameObject().name();
   }
