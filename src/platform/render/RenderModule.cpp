@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -125,6 +129,27 @@ std::string Describe(const Resources::ArtTotals& t) {
   return text;
 }
 
+// The process's resident memory now and at its peak, in MiB; empty where the system doesn't say.
+std::string ProcessMemory() {
+#ifdef __linux__
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return {};
+  long now = -1, peak = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &now) == 1) continue;
+    std::sscanf(line, "VmHWM: %ld kB", &peak);
+  }
+  std::fclose(f);
+  if (now < 0 || peak < 0) return {};
+  char text[96];
+  std::snprintf(text, sizeof text, "; the process holds %.1f MiB (at most %.1f)", now / 1024.0, peak / 1024.0);
+  return text;
+#else
+  return {};
+#endif
+}
+
 bool ListAllArt() {
   const char* e = std::getenv("SUGARCLOUD_ASSETS");
   return e && *e && *e != '0';
@@ -146,7 +171,7 @@ void LogArt(const Scene& loaded) {
   }
   g.artScene = loaded.name();
   const Resources::ArtTotals start = Resources::Totals(Resources::LoadedArt());
-  Log::Info("art: " + g.artScene + " starts with " + Describe(start));
+  Log::Info("art: " + g.artScene + " starts with " + Describe(start) + ProcessMemory());
   g.artPeak = start;
 }
 
@@ -177,6 +202,12 @@ bool RenderModule::installed() { return g.installed; }
 
 bool RenderModule::Install(const EngineConfig& config) {
   if (g.installed) return true;
+#ifdef __GLIBC__
+  // Picture-sized blocks are mapped on their own and go back to the system when freed. By
+  // default glibc raises this bound to the largest block freed so far, so after the first
+  // screen-sized picture every later one stays in the heap and the run creeps up candy by candy.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   Screen::SetSize(config.width, config.height);
   Renderer::Options o;
   o.headless = config.headless;
