@@ -162,6 +162,15 @@ void KeepArtFigures(const Resources::ArtTotals& now) {
   if (g.listArt) g.artListing = Resources::LoadedArt();
 }
 
+// Memory the last scene freed goes back to the system, behind the curtain: glibc keeps freed
+// picture-sized blocks in its heap otherwise, and a run creeps up candy by candy.
+void ReturnFreedMemory() {
+  if (Renderer* r = Renderer::Current()) r->ReleaseScratch();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 void LogArt(const Scene& loaded) {
   if (!g.artScene.empty()) {
     Log::Info("art: " + g.artScene + " ended with " + Describe(g.artNow) + "; at most " + Describe(g.artPeak));
@@ -175,9 +184,10 @@ void LogArt(const Scene& loaded) {
   g.artPeak = start;
 }
 
-// Frames drawn live bring in at most this many pixels of new art each (about one screen),
-// so a scene full of new art comes in over a few frames, not in one long one.
-constexpr long long kNewArtPixelsPerFrame = 1080 * 1920;
+// Frames drawn live bring in about this many pixels of new art each (half a screen, some
+// 20 ms of uploading in software), so a scene full of new art comes in over a few frames,
+// not in one long one.
+constexpr long long kNewArtPixelsPerFrame = 1080 * 1920 / 2;
 
 void OnRender() {
   Renderer* r = Renderer::Current();
@@ -202,12 +212,6 @@ bool RenderModule::installed() { return g.installed; }
 
 bool RenderModule::Install(const EngineConfig& config) {
   if (g.installed) return true;
-#ifdef __GLIBC__
-  // Picture-sized blocks are mapped on their own and go back to the system when freed. By
-  // default glibc raises this bound to the largest block freed so far, so after the first
-  // screen-sized picture every later one stays in the heap and the run creeps up candy by candy.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
   Screen::SetSize(config.width, config.height);
   Renderer::Options o;
   o.headless = config.headless;
@@ -237,6 +241,7 @@ bool RenderModule::Install(const EngineConfig& config) {
   g.listArt = ListAllArt();
   g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
     g.sceneShotDue = true;
+    ReturnFreedMemory();
     LogArt(scene);
     if (g.timing) g.frameScenes += " -> " + scene.name();
   });

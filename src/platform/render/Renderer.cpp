@@ -170,11 +170,7 @@ bool Renderer::BindTarget(RenderTexture* target) {
   return true;
 }
 
-void Renderer::ReleaseLargeScratch() {
-  // A whole screen's worth isn't kept between uses.
-  constexpr size_t kKeep = 256 * 1024;
-  if (scratch_.capacity() > kKeep) std::vector<uint32_t>().swap(scratch_);
-}
+void Renderer::ReleaseScratch() { std::vector<uint32_t>().swap(scratch_); }
 
 void Renderer::ReleaseTexture(void* sdlTexture, uint64_t generation) {
   if (sdlTexture && generation == generation_ && renderer_) SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture));
@@ -231,7 +227,6 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
     const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
     SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
   }
-  ReleaseLargeScratch();
   return t;
 }
 
@@ -381,7 +376,6 @@ bool Renderer::ReadPixels(RenderTexture* source, RectInt block, std::vector<Colo
                 static_cast<uint8_t>(p >> 24)};
     }
   }
-  ReleaseLargeScratch();
   return true;
 }
 

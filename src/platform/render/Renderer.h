@@ -71,6 +71,8 @@ class Renderer {
   SDL_Texture* TextureFor(const Texture2D& texture);
   /// The render target of a render texture, made on demand.
   SDL_Texture* TargetFor(RenderTexture& target);
+  /// Lets go of the buffer kept for uploads and read-backs (a scene's worth can be a screen).
+  void ReleaseScratch();
   /// Frees a GPU copy made by this renderer (textures call it when they die).
   void ReleaseTexture(void* sdlTexture, uint64_t generation);
 
@@ -86,7 +88,6 @@ class Renderer {
   bool BindTarget(RenderTexture* target);
   void DrawCamera(Camera& camera, int targetW, int targetH);
   void PresentScreen();
-  void ReleaseLargeScratch();
 
   // A plain pointer: textures in static caches may ask for it while the program exits.
   static inline Renderer* current_ = nullptr;
