@@ -151,6 +151,27 @@ TEST_F(ArtLoadingTest, ArtNothingShowsIsNotDecoded) {
   }
 }
 
+TEST_F(ArtLoadingTest, ArtNotDrawnForAWhileGivesUpItsRendererCopyAndComesBackWhenShown) {
+  Install(64, 64);  // many frames, quickly
+  WritePng("red", 16, 16, kRed);
+  WritePng("blue", 16, 16, kBlue);
+  auto& shown = Place("blue", {2, 0, 0});
+  auto& hidden = Place("red", {0, 0, 0});
+  MakeCamera();
+  EXPECT_TRUE(Near(DrawAndLook({0, 0}), kRed));
+  hidden.gameObject().SetActive(false);  // scrolled away, say
+  for (int i = 0; i < 299; ++i) Renderer::Current()->RenderFrame();
+  Resources::ReleaseUploadedPixels();
+  EXPECT_TRUE(hidden.sprite->texture->gpu().texture) << "not yet idle long enough";
+  Renderer::Current()->RenderFrame();
+  Renderer::Current()->RenderFrame();
+  Resources::ReleaseUploadedPixels();
+  EXPECT_FALSE(hidden.sprite->texture->gpu().texture) << "idle art gives up the renderer's copy";
+  EXPECT_TRUE(shown.sprite->texture->gpuCurrent()) << "art drawn all along keeps it";
+  hidden.gameObject().SetActive(true);
+  EXPECT_TRUE(Near(DrawAndLook({0, 0}), kRed)) << "shown again, from its file";
+}
+
 TEST_F(ArtLoadingTest, AFrameShownLiveBringsNewArtInOverTheNextFrames) {
   WritePng("red", 16, 16, kRed);
   WritePng("blue", 16, 16, kBlue);

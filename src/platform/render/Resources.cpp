@@ -183,6 +183,9 @@ void ForEachLoaded(Fn&& fn) {
   std::erase_if(s.sprites, [](const auto& e) { return e.second.expired(); });
 }
 
+// Art not drawn for this many drawn frames (5 s of a live screen) gives up its renderer copy.
+constexpr long long kIdleFrames = 300;
+
 size_t RendererBytes(const Texture2D& tex) {
   const Renderer* r = Renderer::Current();
   const bool has = tex.gpu().texture && r && tex.gpu().generation == r->generation();
@@ -216,6 +219,7 @@ Resources::ArtTotals Resources::ReleaseUploadedPixels() {
   ArtTotals t;
   ForEachLoaded([&](Texture2D& tex) {
     tex.ReleaseUploadedPixels();
+    tex.ReleaseIdleCopy(kIdleFrames);
     Count(t, tex.pixelBytes(), RendererBytes(tex));
   });
   return t;

@@ -43,7 +43,8 @@ class Resources {
   static std::vector<ArtEntry> LoadedArt();
   static ArtTotals Totals(const std::vector<ArtEntry>& art);
   /// After a frame: art the renderer holds a copy of lets go of its CPU pixels, unless it is
-  /// readable. Returns what is in use after that.
+  /// readable, and art not drawn for a while lets go of the renderer's copy. Returns what is
+  /// in use after that.
   static ArtTotals ReleaseUploadedPixels();
   /// Implemented by platform/ui (SDL2_ttf).
   static std::shared_ptr<Font> LoadFont(const std::string& name, int pointSize);

@@ -274,7 +274,9 @@ void Texture2D::SetDeferredDrawing(bool on, long long newPixels) { g_deferral = 
 void Texture2D::WaitForBackgroundDecoding() { DecodePool::Get().WaitUntilIdle(); }
 
 bool Texture2D::PrepareToDraw() const {
-  if (file_.empty() || gpuCurrent()) return true;
+  if (file_.empty()) return true;
+  if (const Renderer* r = Renderer::Current()) lastDrawn_ = r->framesDrawn();
+  if (gpuCurrent()) return true;
   if (!g_deferral.on) {
     EnsurePixels();
     return true;
@@ -290,6 +292,13 @@ bool Texture2D::PrepareToDraw() const {
   if (g_deferral.budget <= 0) return false;
   g_deferral.budget -= static_cast<long long>(width_) * height_;
   EnsurePixels();
+  return true;
+}
+
+bool Texture2D::ReleaseIdleCopy(long long frames) {
+  const Renderer* r = Renderer::Current();
+  if (file_.empty() || !gpuCurrent() || !r || r->framesDrawn() - lastDrawn_ <= frames) return false;
+  ReleaseGpu();
   return true;
 }
 

@@ -132,6 +132,9 @@ class Texture2D {
   /// Lets go of the pixels of unreadable file art the renderer holds a current copy of.
   /// True when it did.
   bool ReleaseUploadedPixels();
+  /// Art from a file not drawn in the last `frames` frames the renderer drew lets go of the
+  /// renderer's copy too (a strip item scrolled away); drawn again, it is decoded again.
+  bool ReleaseIdleCopy(long long frames);
 
   /// The frame being drawn may leave out art that isn't in yet (a frame shown live) and
   /// bring in at most about `newPixels` pixels of art not uploaded before; the rest follows
@@ -163,6 +166,7 @@ class Texture2D {
   mutable bool loaded_ = true;
   mutable bool readable_ = false;
   mutable std::shared_ptr<ArtDecoding> decoding_;
+  mutable long long lastDrawn_ = 0;  // the renderer's frame count when last drawn
   std::vector<RectInt> pending_;
   std::vector<Applied> history_;  // the last few Applies, oldest first
   uint64_t version_ = 1;
