@@ -249,7 +249,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     clip->fileChannels_ = wav.channels;
     clip->fileRate_ = wav.rate;
   }
-  if (AudioModule::IsOpen() && !clip->streams_) {
+  if (AudioModule::IsOpen() && !plain) {
+    // Only the mixer can tell whether this file is a sound: ask it now, so a bad file is
+    // reported when loaded. A plain WAV is converted when it is first played.
     clip->chunk_ = Mix_LoadWAV(path.c_str());
     if (!clip->chunk_) {
       Log::Warning("can't read the sound file " + path + ": " + Mix_GetError() + "; it stays silent");
@@ -290,7 +292,7 @@ Mix_Chunk* AudioClip::chunk() {
     if (!chunk_) chunkFailed_ = true;
     return chunk_;
   }
-  // Loaded while no device was open: convert now.
+  // First played, or loaded while no device was open: convert now.
   chunk_ = Mix_LoadWAV(path_.c_str());
   if (!chunk_) {
     chunkFailed_ = true;

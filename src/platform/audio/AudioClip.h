@@ -10,9 +10,9 @@ struct Mix_Chunk;
 
 namespace sc {
 
-/// One sound file (WAV), shared by the sources that play it. Short sounds are held decoded;
-/// a long one (the music) is read from its file while it plays, so it costs a small buffer
-/// rather than its whole length in memory.
+/// One sound file (WAV), shared by the sources that play it. Short sounds are converted for
+/// the device when first played and held from then on; a long one (the music) is read from
+/// its file while it plays, so it costs a small buffer rather than its whole length.
 class AudioClip {
  public:
   /// NAME.wav from the first folder of the search path that has it, cached while in use. A
