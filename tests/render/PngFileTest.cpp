@@ -258,7 +258,10 @@ TEST_F(DamagedPng, AGameArtFileThatIsCutShortIsOneLogLineNamingTheFile) {
   Save(dir.File("cotton_1.png"), std::vector<uint8_t>(good.begin(), good.begin() + 3000));
   LogCapture log;
   auto tex = Resources::LoadTexture("cotton_1");
-  EXPECT_TRUE(Resources::IsStandIn(tex.get()));
+  ASSERT_TRUE(tex);
+  // Art is decoded when first read or drawn: that is when the cut shows.
+  const Color32 corner = tex->GetPixel32(0, 0);
+  EXPECT_EQ(corner.g, 0) << "the missing-art checker, not the cut picture";
   const std::string& text = log.text();
   EXPECT_NE(text.find(dir.File("cotton_1.png")), std::string::npos) << text;
   EXPECT_NE(text.find("truncated"), std::string::npos) << text;

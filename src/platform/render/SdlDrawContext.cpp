@@ -100,6 +100,7 @@ SDL_FPoint SdlDrawContext::ToTarget(Vec2 p) const {
 void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
   if (!vertices || vertexCount <= 0) return;
+  if (texture && (Unseen(vertices, vertexCount) || !texture->PrepareToDraw())) return;
   SDL_Texture* tex = texture ? renderer_.TextureFor(*texture) : nullptr;
   if (texture && !tex) return;  // an empty texture draws nothing
   if (software_ && tex && vertexCount == 4 && CopyAsRect(tex, *texture, vertices, indices, indexCount)) return;
@@ -132,6 +133,21 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* v
       indices_.push_back(base + i + 2);
     }
   }
+}
+
+bool SdlDrawContext::Unseen(const DrawVertex* v, int count) const {
+  bool clear = true;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = 0; i < count; ++i) {
+    if (v[i].color.a * 255.0f >= 0.5f) clear = false;
+    const SDL_FPoint p = ToTarget(v[i].position);
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (clear) return true;
+  SDL_Rect view{0, 0, w_, h_};
+  if (!clips_.empty()) view = clips_.back();
+  if (view.w <= 0 || view.h <= 0) return true;
+  return x1 <= view.x || y1 <= view.y || x0 >= view.x + view.w || y0 >= view.y + view.h;
 }
 
 bool SdlDrawContext::DrawAsGrid(const Texture2D* texture, const DrawVertex* v, const int* indices, int indexCount) {

@@ -54,6 +54,9 @@ class SdlDrawContext : public DrawContext {
 
  private:
   void ApplyClip();
+  /// Wholly clear, or wholly outside the target or the clip: drawing it (and loading its
+  /// art) would show nothing.
+  bool Unseen(const DrawVertex* v, int count) const;
   bool CopyAsRect(SDL_Texture* tex, const Texture2D& texture, const DrawVertex* v, const int* indices, int indexCount);
   /// SDL's software renderer maps the texture wrongly across large triangles: a big
   /// turned quad is drawn as a grid of small ones instead. True when it did that.
