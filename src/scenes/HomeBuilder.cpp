@@ -186,6 +186,7 @@ void BuildHome() {
   BuildRatePrompt(manager);
   BuildDailyReward(popUps);
   popup::MakeMessagePopUp(manager);
+  popup::AddParentalGate(manager);
 
   kit::InputBlocker(canvas);
 }

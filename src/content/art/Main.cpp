@@ -34,6 +34,7 @@ SpriteList AllSprites() {
   AddMachine(list);
   AddButtons(list);
   AddNoThanks(list);
+  AddGrownUp(list);
   AddStage(list);
   AddEffects(list);
   return list;
