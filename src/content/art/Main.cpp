@@ -35,6 +35,7 @@ SpriteList AllSprites() {
   AddButtons(list);
   AddNoThanks(list);
   AddGrownUp(list);
+  AddAlbum(list);
   AddStage(list);
   AddEffects(list);
   return list;
