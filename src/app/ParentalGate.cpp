@@ -64,7 +64,9 @@ void ParentalGate::ShowState() {
   showingLock_ = IsLocked();
   if (AskView) AskView->SetActive(!showingLock_);
   if (LockedView) LockedView->SetActive(showingLock_);
-  if (QuestionText) QuestionText->text = std::to_string(a_) + " \u00D7 " + std::to_string(b_) + " = ?";
+  // The font's times sign is small; it is drawn larger so it can't be read as a dot.
+  if (QuestionText)
+    QuestionText->text = std::to_string(a_) + " <size=150>\u00D7</size> " + std::to_string(b_) + " = ?";
   if (AnswerText) AnswerText->text = entry_;
   if (LockedText && showingLock_) {
     const int left = LockSecondsLeft();

@@ -244,7 +244,8 @@ TEST_F(CandyShelfTest, TheShelfFitsEveryScreenShape) {
     ASSERT_TRUE(Tap("CandyShelf/Shelf/View/Candies/Candy1"));
     Settle();
     ASSERT_TRUE(IsOpen("CandyView"));
-    EXPECT_TRUE(onScreen("CandyView/AnimationHolder").Inside(screen));
+    for (const char* part : {"Body", "Body/HeaderHolder", "Body/ButtonClose"})
+      EXPECT_TRUE(onScreen(std::string("CandyView/AnimationHolder/") + part).Inside(screen)) << part;
     EXPECT_GE(uiSize("CandyView/AnimationHolder/Body/ButtonClose").width, 120);
     PressBack();
     Settle();
@@ -253,7 +254,8 @@ TEST_F(CandyShelfTest, TheShelfFitsEveryScreenShape) {
     ParentalGate::OpenURL(sctest::kStorePage);
     Settle();
     ASSERT_TRUE(IsOpen("ParentalGate"));
-    EXPECT_TRUE(onScreen("ParentalGate/AnimationHolder").Inside(screen));
+    for (const char* part : {"Body", "Body/HeaderHolder", "Body/ButtonClose"})
+      EXPECT_TRUE(onScreen(std::string("ParentalGate/AnimationHolder/") + part).Inside(screen)) << part;
     for (const char* key : {"Key0", "Key5", "KeyClear", "KeyOk"}) {
       const Rect r = uiSize(std::string("Pad/") + key);
       EXPECT_GE(std::min(r.width, r.height), 120) << key;

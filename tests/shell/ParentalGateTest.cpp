@@ -3,6 +3,7 @@
 // would have left the game is recorded here instead.
 #include <cstdio>
 #include <functional>
+#include <regex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,10 +69,11 @@ class ParentalGateTest : public sctest::ShellTest {
     Transform* t = GatePart(label);
     return t ? t->gameObject().GetComponent<Text>()->text : "<no " + label + ">";
   }
-  /// The two numbers as the gate shows them.
+  /// The two numbers as the gate shows them (its style tags left out).
   static std::pair<int, int> Question() {
+    const std::string text = std::regex_replace(Shown("AskView/Question"), std::regex("<[^>]*>"), "");
     int a = 0, b = 0;
-    std::sscanf(Shown("AskView/Question").c_str(), "%d \xC3\x97 %d = ?", &a, &b);
+    if (std::sscanf(text.c_str(), "%d \xC3\x97 %d = ?", &a, &b) != 2) ADD_FAILURE() << "no question in \"" << text << "\"";
     return {a, b};
   }
   static int RightAnswer() {
