@@ -104,7 +104,8 @@ SaveResult Save(fs::path folder, std::string name, fs::path pictures, int w, int
   SaveResult r;
   r.name = name;
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  // Only the album's own folder is made: a data folder that has gone is not brought back.
+  fs::create_directory(folder, ec);
   if (ec) {
     r.errors.push_back("can't make " + folder.string() + ": " + ec.message());
     return r;
@@ -116,7 +117,7 @@ SaveResult Save(fs::path folder, std::string name, fs::path pictures, int w, int
   }
   r.kept = true;
   if (!pictures.empty()) {
-    fs::create_directories(pictures, ec);
+    fs::create_directory(pictures, ec);
     fs::path part = pictures / name;
     part += kPartial;
     if (!ec) fs::copy_file(folder / name, part, fs::copy_options::overwrite_existing, ec);
