@@ -1,6 +1,7 @@
 #include "app/CandyAlbum.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
-#include <regex>
+#include <string_view>
 #include <set>
 #include <tuple>
 
@@ -63,16 +64,40 @@ struct Entry {
   fs::path path;
 };
 
-// Album files only ("candy-YYYYMMDD-HHMMSS[-N].png"), newest first.
+// "candy-YYYYMMDD-HHMMSS[-N].png" into its stamp and number; false for any other file.
+// Plain code, no function-local statics: the worker may still run while statics are torn
+// down at exit.
+bool ParseName(std::string_view file, std::string& stamp, int& seq) {
+  constexpr std::string_view head = "candy-", tail = ".png";
+  if (!file.starts_with(head) || !file.ends_with(tail)) return false;
+  std::string_view body = file.substr(head.size(), file.size() - head.size() - tail.size());
+  constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
+  if (body.size() < kStamp) return false;
+  for (size_t i = 0; i < kStamp; ++i)
+    if (i == 8 ? body[i] != '-' : !std::isdigit(static_cast<unsigned char>(body[i]))) return false;
+  stamp.assign(body.substr(0, kStamp));
+  seq = 1;
+  std::string_view rest = body.substr(kStamp);
+  if (rest.empty()) return true;
+  if (rest.size() < 2 || rest.size() > 5 || rest[0] != '-') return false;
+  int n = 0;
+  for (char c : rest.substr(1)) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    n = n * 10 + (c - '0');
+  }
+  seq = n;
+  return true;
+}
+
+// Album files only, newest first.
 std::vector<Entry> ListIn(const fs::path& folder) {
-  static const std::regex name(R"(candy-(\d{8}-\d{6})(?:-(\d{1,4}))?\.png)");
   std::vector<Entry> out;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::smatch m;
-    const std::string file = it->path().filename().string();
-    if (!std::regex_match(file, m, name)) continue;
-    out.push_back({m[1].str(), m[2].matched ? std::stoi(m[2].str()) : 1, it->path()});
+    Entry e;
+    if (!ParseName(it->path().filename().string(), e.stamp, e.seq)) continue;
+    e.path = it->path();
+    out.push_back(std::move(e));
   }
   std::sort(out.begin(), out.end(),
             [](const Entry& a, const Entry& b) { return std::tie(a.stamp, a.seq) > std::tie(b.stamp, b.seq); });
