@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/CandyPhoto.h"
 #include "decorating/Decoration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -120,6 +121,7 @@ void CaptureCottonStickImg::Screenshot2() {
     sc::Log::Error("CaptureCottonStickImg: no \"ToysHolder\" under the decorations holder");
   }
   cottonStickToys = RenderCapture();
+  CandyPhoto::KeepInAlbum(*this);  // the finished candy also goes into the child's album
 }
 
 std::shared_ptr<sc::Texture2D> CaptureCottonStickImg::RenderCapture() {

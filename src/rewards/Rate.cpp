@@ -2,10 +2,10 @@
 
 #include "app/Menu.h"
 #include "app/MenuManager.h"
+#include "app/ParentalGate.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/services/Application.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 
@@ -37,13 +37,17 @@ sc::Routine Rate::ActivateStars(int number) {
     if (sc::Image* img = star ? star->GetComponent<sc::Image>() : nullptr) img->SetEnabled(true);
     else sc::Log::Warning("Rate: no star image at \"" + StarPath(n) + "\"");
   }
-  sc::Application::OpenURL(rateURL);
   co_await sc::WaitForSeconds{0.5f};
   // No-thanks or the back key may have closed it meanwhile; a second close would pop the
-  // back-key entry under it ("ExitGame").
+  // back-key entry under it ("ExitGame"), and the player has left, so the page stays shut.
   sc::GameObject* prompt = sc::GameObject::Find("PopUpRate");
   const Menu* menu = prompt ? prompt->GetComponent<Menu>() : nullptr;
-  if (prompt && !(menu && menu->IsClosing())) HideRateMenu(prompt);
+  if (prompt && !(menu && menu->IsClosing())) {
+    HideRateMenu(prompt);
+    // The store page is for a grown-up: it waits behind the gate, which opens as the prompt
+    // closes, so each pop-up keeps its own back-key entry.
+    ParentalGate::OpenURL(rateURL);
+  }
   co_await sc::WaitForSeconds{0.5f};
   co_await sc::NextFrame{};
   StoreAnswered();

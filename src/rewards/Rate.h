@@ -7,8 +7,8 @@ namespace sc {
 class GameObject;
 }
 
-/// The rate prompt on "PopUps/PopUpRate": a star opens the game's store page, the
-/// no-thanks button closes it; either answer stops it from coming back.
+/// The rate prompt on "PopUps/PopUpRate": a star asks for the game's store page (behind the
+/// grown-ups' gate), the no-thanks button closes it; either answer stops it from coming back.
 class Rate : public sc::Behaviour {
  public:
   std::string rateURL;

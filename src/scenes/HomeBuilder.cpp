@@ -1,5 +1,14 @@
+#include <algorithm>
+
+#include "app/CandyAlbum.h"
+#include "app/CandyShelf.h"
 #include "app/HomeScene.h"
 #include "app/MenuManager.h"
+#include "platform/input/Input.h"  // Screen
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/Rate.h"
@@ -160,6 +169,77 @@ void BuildRatePrompt(MenuManager& manager) {
   });
 }
 
+// --- the shelf of the child's candies ------------------------------------------------------
+
+constexpr float kPlayY = -260, kPlaySize = 420, kPlayPulse = 1.08f;
+constexpr Vec2 kThumb{132, 176};
+constexpr float kThumbGap = 24;
+// The shelf's parts from its middle: the candies stand on the board's top.
+constexpr float kViewY = 22, kViewHeight = kThumb.y + 4;
+constexpr float kBoardY = -78, kBoardHeight = 70;
+constexpr float kShelfTop = kViewY + kViewHeight / 2, kShelfBottom = kBoardY - kBoardHeight / 2;
+
+// The big view of one candy: its picture on a white card in a pop-up.
+popup::PopUp BuildCandyView(MenuManager& manager, CandyShelf& shelf) {
+  popup::PopUp p = popup::MakePopUp(manager, "CandyView", {860, 1200}, "My candy");
+  kit::Img("Card", *p.content, "white", {0, 0}, {744, 992});
+  auto& picture = kit::UI("Picture", *p.content, {0, 0}, {720, 960}).AddComponent<RawImage>();
+  picture.raycastTarget = false;
+  shelf.bigPicture = &picture;
+  shelf.bigView = p.panel;
+  popup::AddCloseButton(manager, p);
+  return p;
+}
+
+// Under Play, in the middle of the room down to the bottom edge, so it fits every screen from
+// 3 : 4 to 9 : 20 and keeps clear of Play while it pulses. The thumbnails scroll sideways when
+// there are more than the shelf is wide.
+void BuildCandyShelf(GameObject& canvas, MenuManager& manager) {
+  const float canvasHeight = 1080.0f * static_cast<float>(std::max(1, Screen::height())) /
+                             static_cast<float>(std::max(1, Screen::width()));
+  const float playBottom = kPlayY - kPlaySize / 2 * kPlayPulse;
+  const float room = (playBottom - canvasHeight / 2) / 2;  // the middle of the room under Play
+  const float y = room - (kShelfTop + kShelfBottom) / 2;
+  auto& root = kit::UI("CandyShelf", canvas, {0, y}, {1080, kShelfTop - kShelfBottom});
+  auto& shelf = root.AddComponent<CandyShelf>();
+  shelf.menuManager = &manager;
+  shelf.slotPitch = kThumb.x + kThumbGap;
+  shelf.slotWidth = kThumb.x;
+  auto& holder = kit::Stretch("Shelf", root);
+  shelf.shelf = &holder;
+  kit::Img("Board", holder, "album_shelf", {0, kBoardY}, {1040, kBoardHeight});
+
+  auto& view = kit::Img("View", holder, "", {0, kViewY}, {1000, kViewHeight});
+  view.color = Color(1, 1, 1, 0);
+  view.raycastTarget = true;  // a drag anywhere on the shelf scrolls it
+  view.gameObject().AddComponent<RectMask2D>();
+  auto& strip = kit::UI("Candies", view.gameObject(), {0, 0}, {0, kThumb.y});
+  auto& grid = strip.AddComponent<GridLayoutGroup>();
+  grid.cellSize = kThumb;
+  grid.spacing = {kThumbGap, 0};
+  grid.constraint = GridLayoutGroup::Constraint::FixedRowCount;
+  grid.constraintCount = 1;
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.content = &kit::Rect(strip);
+  scroll.viewport = &kit::Rect(view.gameObject());
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+  shelf.scroll = &scroll;
+
+  Ref<CandyShelf> s = &shelf;
+  for (size_t n = 1; n <= CandyAlbum::kMaxKept; ++n) {
+    auto& slot = kit::Btn(N("Candy", static_cast<int>(n)), strip, "album_frame", {0, 0}, kThumb, [s, n] {
+      if (s) s->ShowCandy(static_cast<int>(n));
+    });
+    auto& picture = kit::UI("Picture", slot.gameObject(), {0, 0}, {kThumb.x - 28, kThumb.y - 28}).AddComponent<RawImage>();
+    picture.raycastTarget = false;
+    slot.gameObject().SetActive(false);
+    shelf.slots.push_back(&slot.gameObject());
+  }
+  BuildCandyView(manager, shelf);
+}
+
 }  // namespace
 
 void BuildHome() {
@@ -169,7 +249,7 @@ void BuildHome() {
   kit::StretchImg("Background", canvas, "home_bg");
   kit::Img("Logo", canvas, "logo", {0, 480}, {900, 500});
   Ref<HomeScene> ref = &home;
-  auto& play = kit::Btn("ButtonPlay", canvas, "btn_play", {0, -260}, {420, 420}, [ref] {
+  auto& play = kit::Btn("ButtonPlay", canvas, "btn_play", {0, kPlayY}, {kPlaySize, kPlaySize}, [ref] {
     if (ref) ref->btnPlayClick();
   });
   kit::Loop(play.gameObject(), Pulse());
@@ -186,6 +266,8 @@ void BuildHome() {
   BuildRatePrompt(manager);
   BuildDailyReward(popUps);
   popup::MakeMessagePopUp(manager);
+  popup::AddParentalGate(manager);
+  BuildCandyShelf(canvas, manager);
 
   kit::InputBlocker(canvas);
 }

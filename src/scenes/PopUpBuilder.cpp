@@ -1,6 +1,7 @@
 #include "scenes/PopUpBuilder.h"
 
 #include "app/Menu.h"
+#include "app/ParentalGate.h"
 #include "app/MenuManager.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
@@ -144,6 +145,51 @@ PopUp MakeMessagePopUp(MenuManager& manager) {
     }
   });
   return p;
+}
+
+GameObject& AddParentalGate(MenuManager& manager) {
+  // Short enough that its ribbon and close button stay on a 3 : 4 screen as well.
+  PopUp p = MakePopUp(manager, "ParentalGate", {960, 1240}, "Grown-ups only");
+  auto& gate = p.panel->AddComponent<ParentalGate>();
+  gate.menuManager = &manager;
+  Ref<ParentalGate> g = &gate;
+
+  // A big hand a small one reaches up to: a child who can't read still sees "fetch a grown-up".
+  auto& ask = kit::Stretch("AskView", *p.content);
+  gate.AskView = &ask;
+  kit::Img("GrownUp", ask, "gate_grownup", {-280, 400}, {250, 250});
+  gate.QuestionText = &Label("Question", ask, "", {130, 400}, {600, 200}, 104, kit::colors::plum);
+  gate.QuestionText->richText = true;
+  auto& slot = kit::Img("AnswerSlot", ask, "gate_answer", {0, 195}, {520, 150});
+  gate.AnswerText = &Label("Answer", slot.gameObject(), "", {0, 0}, {480, 130}, 100, kit::colors::navy);
+
+  // The pad as on a phone: 1 2 3 / 4 5 6 / 7 8 9 / clear 0 OK; every key a fingertip or more.
+  auto& pad = kit::UI("Pad", ask, {0, -215}, {660, 620});
+  constexpr Vec2 kKey{200, 140};
+  auto at = [](int col, int row) { return Vec2{-230.0f + 230.0f * col, 240.0f - 160.0f * row}; };
+  for (int d = 0; d <= 9; ++d) {
+    const Vec2 pos = d == 0 ? at(1, 3) : at((d - 1) % 3, (d - 1) / 3);
+    auto& key = kit::Btn("Key" + std::to_string(d), pad, "gate_key", pos, kKey, [g, d] {
+      if (g) g->KeyDigit(d);
+    });
+    Label("Digit", key.gameObject(), std::to_string(d), {0, 6}, {180, 124}, 90, kit::colors::plum);
+  }
+  kit::Btn("KeyClear", pad, "gate_key_clear", at(0, 3), kKey, [g] {
+    if (g) g->KeyClear();
+  });
+  kit::Btn("KeyOk", pad, "gate_key_ok", at(2, 3), kKey, [g] {
+    if (g) g->KeyOk();
+  });
+
+  auto& locked = kit::Stretch("LockedView", *p.content);
+  gate.LockedView = &locked;
+  kit::Img("GrownUp", locked, "gate_grownup", {0, 300}, {300, 300});
+  kit::Img("Padlock", locked, "lock", {0, -20}, {260, 260});
+  gate.LockedText = &Label("Wait", locked, "", {0, -310}, {800, 240}, 64, kit::colors::plum);
+  locked.SetActive(false);
+
+  AddCloseButton(manager, p);
+  return *p.panel;
 }
 
 MenuManager& AddMenusWithMessage(GameObject& canvas) {

@@ -44,6 +44,11 @@ sc::GameObject& AddNoThanksButton(const PopUp& popUp, sc::Vec2 pos, std::functio
 /// button that closes it.
 PopUp MakeMessagePopUp(MenuManager& manager);
 
+/// The grown-ups' gate "PopUps/ParentalGate" that every address out of the game waits behind:
+/// a picture that says "fetch a grown-up", the question, the typed answer, a number pad
+/// ("Key0" … "Key9", "KeyClear", "KeyOk") and a close button; a padlock view for the lock.
+sc::GameObject& AddParentalGate(MenuManager& manager);
+
 /// What a scene needs for messages: the manager on `canvas` and the message pop-up.
 MenuManager& AddMenusWithMessage(sc::GameObject& canvas);
 

@@ -30,7 +30,7 @@ class RateTest : public ShellTest {
   static bool TapStar(int n) { return Tap("StarBG" + std::to_string(n)); }
 };
 
-TEST_F(RateTest, AStarLightsUpToItOpensTheStorePageAndClosesHalfASecondLater) {
+TEST_F(RateTest, AStarLightsUpToItClosesHalfASecondLaterAndAsksTheGateForTheStorePage) {
   for (int star : {1, 3, 5}) {
     SCOPED_TRACE("star " + std::to_string(star));
     NewRun();
@@ -39,17 +39,19 @@ TEST_F(RateTest, AStarLightsUpToItOpensTheStorePageAndClosesHalfASecondLater) {
     ASSERT_TRUE(TapStar(star));
     EXPECT_EQ(StoredInt("alreadyRated"), 1) << "saved with the press";
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(StarLit(n), n <= star) << n;
-    EXPECT_EQ(Application::LastOpenedURL(), sctest::kStorePage);
+    EXPECT_EQ(Application::LastOpenedURL(), "") << "the page waits for a grown-up";
 
     EXPECT_TRUE(TapStar(5)) << "the prompt is still there";
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(StarLit(n), n <= star) << "a second star does nothing";
     Advance(0.45);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpRate");
     Advance(0.1);
-    EXPECT_EQ(MenuManager::activeMenu, "");
+    EXPECT_EQ(MenuManager::activeMenu, "ParentalGate") << "the prompt closed, the gate opens";
     Advance(1);
     EXPECT_FALSE(IsOpen("PopUpRate"));
-    EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame"}));
+    EXPECT_TRUE(IsOpen("ParentalGate"));
+    EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame", "ClosePopUpMenuEsc*ParentalGate"}));
+    EXPECT_EQ(Application::LastOpenedURL(), "");
   }
 }
 

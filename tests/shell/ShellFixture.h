@@ -8,6 +8,7 @@
 #include "app/HomeScene.h"
 #include "app/LevelTransition.h"
 #include "app/Menu.h"
+#include "app/ParentalGate.h"
 #include "app/MenuManager.h"
 #include "making/CottonStick.h"  // SceneFixture.h uses it without including it
 #include "making/SceneFixture.h"
@@ -38,6 +39,7 @@ class ShellTest : public GameSceneTest {
     EscapeButtonManager::ResetStatics();
     Rate::ResetStatics();
     DailyRewards::ResetStatics();
+    ParentalGate::ResetStatics();
   }
 
   void SetToday(sc::LocalDateTime now) {

@@ -17,6 +17,8 @@ void AddBackgrounds(SpriteList& list);  // background_*, splash_bg, home_bg, gam
 void AddMachine(SpriteList& list);     // machine_*
 void AddButtons(SpriteList& list);     // btn_*, mark_off, group icons, bars, slots
 void AddNoThanks(SpriteList& list);    // btn_no_thanks
+void AddGrownUp(SpriteList& list);     // gate_*: the grown-ups' gate
+void AddAlbum(SpriteList& list);       // album_*: the shelf of the child's candies
 void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
 void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
 void AddAppIcon(SpriteList& list);     // app_icon_<size>: the desktop icon

@@ -34,6 +34,8 @@ SpriteList AllSprites() {
   AddMachine(list);
   AddButtons(list);
   AddNoThanks(list);
+  AddGrownUp(list);
+  AddAlbum(list);
   AddStage(list);
   AddEffects(list);
   AddAppIcon(list);

@@ -1,0 +1,139 @@
+// A candy made and decorated on the real making scene, with a headless renderer: Next keeps
+// it in the album as a picture of what the player made, once.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "app/CandyAlbum.h"
+#include "app/LevelTransition.h"
+#include "app/CandyPhoto.h"
+#include "decorating/CaptureCottonStickImg.h"
+#include "decorating/DecoratingFixture.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderTexture.h"
+
+using namespace sc;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+class CandyPhotoTest : public sctest::DecoratingSceneTest {
+ protected:
+  void SetUp() override {
+    DecoratingSceneTest::SetUp();
+    CandyAlbum::ResetForTests();
+    if (const char* p = std::getenv("XDG_PICTURES_DIR")) savedPictures = p;
+    setenv("XDG_PICTURES_DIR", pictures.path().c_str(), 1);
+  }
+  void TearDown() override {
+    CandyAlbum::ResetForTests();
+    if (savedPictures.empty()) unsetenv("XDG_PICTURES_DIR");
+    else setenv("XDG_PICTURES_DIR", savedPictures.c_str(), 1);
+    DecoratingSceneTest::TearDown();
+  }
+  static std::vector<fs::path> Kept() {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(CandyAlbum::Folder(), ec)) out.push_back(e.path());
+    return out;
+  }
+  // What the main camera shows now, read back.
+  static Texture2D Seen() {
+    auto target = std::make_shared<RenderTexture>(kW, kH);
+    Camera& cam = *Camera::main();
+    cam.targetTexture = target;
+    cam.Render();
+    RenderTexture::SetActive(target.get());
+    Texture2D t(kW, kH);
+    t.ReadPixels({0, 0, kW, kH}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    cam.targetTexture = nullptr;
+    return t;
+  }
+
+  sctest::TempDir pictures;
+  std::string savedPictures;
+};
+
+::testing::AssertionResult Near(Color32 got, Color32 want, int slack) {
+  auto d = [](int a, int b) { return a > b ? a - b : b - a; };
+  if (d(got.r, want.r) <= slack && d(got.g, want.g) <= slack && d(got.b, want.b) <= slack && d(got.a, want.a) <= slack)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                                       << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
+                                       << int(want.b) << "," << int(want.a) << ")";
+}
+
+TEST_F(CandyPhotoTest, NextKeepsTheDecoratedCandyOnceAsAPictureOfWhatThePlayerMade) {
+  InstallRenderer(kW, kH);
+  MakeCandy(2, 3);
+  PickGroup(1);
+  PickItem(0);
+  PutAt(LastSticker(), {0.6f, 1.5f});
+  SecondStage();
+  PickGroup(4);
+  PickItem(2);  // a bag
+  PickGroup(5);
+  PickItem(0);  // a bow
+  PickGroup(7);
+  PickItem(4);  // a background
+  PickGroup(6);
+  PickItem(0);
+  PutAt(LastToy(), {1.4f, 1.9f});
+  TapWorld({-1.8f, -1.5f});  // the tool fades away
+  Advance(0.5);
+  const Texture2D seen = Seen();
+  const float cottonY = G().decorationsMenu->StickDecorationsHolder->position().y;
+  EXPECT_TRUE(Kept().empty());
+
+  ASSERT_TRUE(Tap("ButtonNext"));
+  ASSERT_TRUE(WaitUntil([] { return SceneName() == "Gameplay2"; }, 4));
+  CandyAlbum::WaitForWork();
+  const std::vector<fs::path> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(candy-\d{8}-\d{6}\.png)")))
+      << kept[0] << ": named by date and time";
+  std::string error;
+  const auto photo = PngFile::Read(kept[0].string(), error);
+  ASSERT_TRUE(photo) << error;
+  ASSERT_EQ(photo->width(), CandyPhoto::kWidth);
+  ASSERT_EQ(photo->height(), CandyPhoto::kHeight);
+  for (const Color32& p : photo->GetPixels32()) ASSERT_EQ(p.a, 255) << "a photo: nothing see-through";
+
+  // The frame: the screen's width, 3 : 4, a little below the cotton's middle, on the screen.
+  const float worldPerPixel = 10.0f / kH;
+  const float half = kW * worldPerPixel * CandyPhoto::kHeight / CandyPhoto::kWidth / 2;
+  const float uiToWorld = 10.0f / (1080.0f * kH / kW);
+  const float centre = std::clamp(cottonY - CandyPhoto::kFrameBelowCotton * uiToWorld, -5 + half, 5 - half);
+  auto inPhoto = [&](Vec2 world) {
+    const float u = (world.x / (kW * worldPerPixel) + 0.5f) * CandyPhoto::kWidth;
+    const float v = ((world.y - centre) / (2 * half) + 0.5f) * CandyPhoto::kHeight;
+    return photo->GetPixel32(static_cast<int>(u), static_cast<int>(v));
+  };
+  auto inSeen = [&](Vec2 world) {
+    const Vec2 s = ScreenOfWorld({world.x, world.y, 0});
+    return seen.GetPixel32(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  // The cotton in the bag's window, the sticker, the toy, the bag, the bow, the stick, the
+  // background.
+  const Vec2 spots[] = {{-0.3f, 1.0f}, {0.6f, 1.5f}, {1.4f, 1.9f}, {-0.9f, -0.6f},
+                        {0.0f, -1.0f}, {0.0f, -2.05f}, {-2.4f, 2.6f}};
+  for (Vec2 p : spots) EXPECT_TRUE(Near(inPhoto(p), inSeen(p), 14)) << p.x << ", " << p.y;
+  EXPECT_FALSE(Near(inSeen({1.4f, 1.9f}), inSeen({-2.4f, 2.6f}), 14)) << "the toy is not background";
+
+  const fs::path copy = fs::path(pictures.path()) / "Sugarcloud" / kept[0].filename();
+  EXPECT_TRUE(fs::exists(copy)) << "a copy for the family's pictures";
+
+  // Eating it again is the same candy: nothing more is kept.
+  Advance(1.5);
+  LevelTransition::Instance->HideSceneAndLoadNext("Gameplay2");
+  Advance(3);
+  ASSERT_EQ(SceneName(), "Gameplay2");
+  CandyAlbum::WaitForWork();
+  EXPECT_EQ(Kept().size(), 1u);
+}
+
+}  // namespace
