@@ -522,6 +522,10 @@ void ToolCollider(GameObject& obj, float radius) {
   col.SetIsTrigger(true);
 }
 
+// The tool's handle and delete button: their round pictures fill 0.9 of the square, so a
+// fingertip's 120 UI units and more show; their colliders cover the square's circle.
+constexpr float kToolButton = 144;
+
 DecorationTransform& BuildDecorationTransform(GameObject& parent) {
   // Off screen until a decoration is picked, so its hidden handle covers nothing.
   auto& go = UI("DecorationTransform", parent, {-3000, 0}, {10, 10});
@@ -530,17 +534,31 @@ DecorationTransform& BuildDecorationTransform(GameObject& parent) {
   Ref<DecorationTransform> T = &tool;
   auto& box = Img("Box", go, "tool_box", {0, 0}, {kToolBox, kToolBox});
   tool.BoxImage = &box;
-  auto& handle = Img("ButtonScale", box.gameObject(), "tool_handle", {0, 0}, {124, 124}, {1, 0});
+  auto& handle = Img("ButtonScale", box.gameObject(), "tool_handle", {0, 0}, {kToolButton, kToolButton}, {1, 0});
   handle.raycastTarget = true;
-  ToolCollider(handle.gameObject(), 62);
+  ToolCollider(handle.gameObject(), kToolButton / 2);
   auto& events = handle.gameObject().AddComponent<PointerEvents>();
   events.onPointerDown = [T](PointerEventData& data) { if (T) T->ButtonScale_PointerDown(data); };
   events.onDrag = [T](PointerEventData& data) { if (T) T->ButtonScale_PointerDrag(data); };
   tool.ButtonScale = &handle.transform();
-  auto& del = kit::Btn("ButtonDelete", box.gameObject(), "tool_delete", {0, 0}, {124, 124},
+  auto& del = kit::Btn("ButtonDelete", box.gameObject(), "tool_delete", {0, 0}, {kToolButton, kToolButton},
                        [T] { if (T) T->ButtonDeleteClicked(); }, {0, 1});
-  ToolCollider(del.gameObject(), 62);
+  ToolCollider(del.gameObject(), kToolButton / 2);
   tool.ButtonDelete = &del.transform();
+
+  // A deleted decoration goes in a soft poof of puffs and stars; beside the tool, so the
+  // tool's fading out does not take the poof with it.
+  auto& poof = Sparkles(parent, "DeletePoof", {-3000, 0}, Color::White(), 0, "particle_dot");
+  poof.main.playOnAwake = false;
+  poof.main.loop = false;
+  poof.main.simulationSpace = ParticleSimulationSpace::World;
+  poof.main.startColor = MinMaxColor(Color::White(), kit::colors::pink);
+  poof.main.startLifetime = MinMaxFloat(0.35f, 0.7f);
+  poof.main.startSpeed = MinMaxFloat(120, 320);
+  poof.main.startSize = MinMaxFloat(40, 90);
+  poof.main.gravity = 0;
+  poof.shape.radius = 50;
+  tool.deletePoof = &poof;
   return tool;
 }
 
