@@ -18,6 +18,7 @@ void AddMachine(SpriteList& list);     // machine_*
 void AddButtons(SpriteList& list);     // btn_*, mark_off, group icons, bars, slots
 void AddNoThanks(SpriteList& list);    // btn_no_thanks
 void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
+void AddGift(SpriteList& list);        // day_tile_open, gift_lid: the daily gift opening
 void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
 
 /// Everything, in manifest order.

@@ -35,6 +35,7 @@ SpriteList AllSprites() {
   AddButtons(list);
   AddNoThanks(list);
   AddStage(list);
+  AddGift(list);
   AddEffects(list);
   return list;
 }
