@@ -15,7 +15,7 @@ class BlockClicks : public sc::Behaviour {
   /// The answer to a swallowed tap: sparkles emitted at the finger, and a ring played there.
   sc::Ref<sc::ParticleSystem> tapSparkles;
   sc::Ref<sc::Animator> tapRing;
-  static constexpr int kAnswerSparkles = 7;
+  static constexpr int kAnswerSparkles = 8;
 
   void Awake() override;
   void SetBlockAll(bool block);

@@ -206,15 +206,15 @@ std::shared_ptr<const AnimatorController> MachineController(const candy::Layout&
 
   // The hand presses the switch, the switch gives and springs back, a ring of light goes
   // out: again and again, until the child presses it.
-  const float handY = machine::kHandAt.y;
+  // The fingertip is at the picture's upper left: pressing, it lands on the switch's middle.
+  const Vec2 press = machine::kHandAt + Vec2{-22, 28}, lifted = press + Vec2{30, -45};
   auto tutorial = AnimationClip::Create("MachineTutorial");
   tutorial->Length(1.3f).Loop()
       .Curve("Hand", AnimProperty::ColorA, {{0, 1}}, Interp::Step)
-      .Curve("Hand", AnimProperty::AnchoredPositionX,
-             {{0, machine::kHandAt.x + 30}, {0.35f, machine::kHandAt.x}, {0.6f, machine::kHandAt.x}, {1.3f, machine::kHandAt.x + 30}},
+      .Curve("Hand", AnimProperty::AnchoredPositionX, {{0, lifted.x}, {0.35f, press.x}, {0.6f, press.x}, {1.3f, lifted.x}},
              Interp::Smooth)
-      .Curve("Hand", AnimProperty::AnchoredPositionY,
-             {{0, handY - 40}, {0.35f, handY}, {0.6f, handY}, {1.3f, handY - 40}}, Interp::Smooth)
+      .Curve("Hand", AnimProperty::AnchoredPositionY, {{0, lifted.y}, {0.35f, press.y}, {0.6f, press.y}, {1.3f, lifted.y}},
+             Interp::Smooth)
       .Curve("Switch", AnimProperty::LocalScale, {{0, 1}, {0.35f, 1}, {0.45f, 0.86f}, {0.65f, 1.2f}, {0.9f, 1}, {1.3f, 1}},
              Interp::Smooth)
       .Curve("SwitchHalo", AnimProperty::ColorA, {{0, 0}, {0.45f, 0}, {0.6f, 0.9f}, {1.2f, 0}}, Interp::Linear)
@@ -309,12 +309,15 @@ std::shared_ptr<const AnimatorController> StickController(const StickHintPath& p
   // Done: the cotton puffs up, and once parked the candy sways, pleased with itself, while
   // the machine leaves and the menu is on its way.
   auto done = AnimationClip::Create("AddCottonFinished");
-  done->Length(3.0f)
+  done->Length(4.5f)
       .Curve("AddCottonImage", AnimProperty::ColorA, {{0, 0.9f}, {0.3f, 0}}, Interp::Linear)
       .Curve("Hand", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
-      .Curve("Cotton", AnimProperty::LocalScale, {{0, 1}, {0.18f, 1.12f}, {0.36f, 0.96f}, {0.5f, 1}}, Interp::Smooth)
+      .Curve("Cotton", AnimProperty::LocalScale,
+             {{0, 1}, {0.18f, 1.12f}, {0.36f, 0.96f}, {0.5f, 1}, {3.0f, 1}, {3.5f, 1.05f}, {4.0f, 0.99f}, {4.4f, 1}},
+             Interp::Smooth)
       .Curve("", AnimProperty::LocalRotationZ,
-             {{0, 0}, {1.1f, 0}, {1.4f, -6}, {1.8f, 5}, {2.2f, -3}, {2.6f, 2}, {3.0f, 0}}, Interp::Smooth)
+             {{0, 0}, {1.1f, 0}, {1.4f, -6}, {1.8f, 5}, {2.2f, -3}, {2.6f, 2}, {3.0f, 0}, {3.6f, 2}, {4.2f, -1}, {4.5f, 0}},
+             Interp::Smooth)
       .Curve("StickBack", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
       .Curve("StickFront", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step);
   auto c = AnimatorController::Create();
@@ -552,12 +555,13 @@ DecorationTransform& BuildDecorationTransform(GameObject& parent) {
   poof.main.playOnAwake = false;
   poof.main.loop = false;
   poof.main.simulationSpace = ParticleSimulationSpace::World;
-  poof.main.startColor = MinMaxColor(Color::White(), kit::colors::pink);
-  poof.main.startLifetime = MinMaxFloat(0.35f, 0.7f);
-  poof.main.startSpeed = MinMaxFloat(120, 320);
-  poof.main.startSize = MinMaxFloat(40, 90);
+  poof.main.startColor = MinMaxColor(Color::White(), kit::colors::lavender);
+  poof.main.startLifetime = MinMaxFloat(0.4f, 0.8f);
+  poof.main.startSpeed = MinMaxFloat(180, 420);
+  poof.main.startSize = MinMaxFloat(60, 120);
   poof.main.gravity = 0;
   poof.shape.radius = 50;
+  poof.sizeOverLifetime.curve = AnimationCurve({{0, 0.5f}, {1, 1.3f}}, Interp::Smooth);
   tool.deletePoof = &poof;
   return tool;
 }
@@ -790,17 +794,8 @@ void BuildGameplay() {
   sugar.transform().SetLocalScale({0, 0, 1});
   gp.CottonSpriteSugar = &sugar;
   Img("BowlFront", machine, "machine_bowl_front", {0, -70}, {660, 220});
-  auto& jar = UI("Jar", machine, {machine::kJarPouring.x + 560, machine::kJarInY}, {220, 275});
-  gp.FlavorCream = &Img("FlavorCream", jar, "flavor_cream_1", {0, 0}, {220, 275});
-  Img("Glass", jar, "flavor_jar", {0, 0}, {220, 275});
-  gp.JarLabel = &Img("Label", jar, "flavor_label_1", {0, 0}, {220, 275});
-  gp.JarText = &Img("Text", jar, "flavor_text_1", {0, 0}, {220, 275});
-  // The chosen jar keeps sparkling while it waits and pours.
-  auto& jarSparkles = Sparkles(jar, "JarSparkles", {0, 20}, kit::colors::lemon, 14);
-  jarSparkles.main.startColor = MinMaxColor(Color::White(), kit::colors::lemon);
-  jarSparkles.main.startSize = MinMaxFloat(22, 40);
-  jarSparkles.main.startSpeed = MinMaxFloat(40, 110);
-  jarSparkles.shape.radius = 120;
+  // The machine's events start the first particle system below it: the flavour's, so it
+  // comes before the jar and the jar's own sparkles.
   auto& psFlavor = Sparkles(machine, "PSFlavor", {0, 60}, kit::colors::pink, 18, "particle_dot");
   psFlavor.main.playOnAwake = false;
   psFlavor.main.startSpeed = MinMaxFloat(120, 260);
@@ -808,6 +803,17 @@ void BuildGameplay() {
   psFlavor.shape.angle = 35;
   psFlavor.shape.radius = 180;
   gp.PSFlavor = &psFlavor;
+  auto& jar = UI("Jar", machine, {machine::kJarPouring.x + 560, machine::kJarInY}, {220, 275});
+  gp.FlavorCream = &Img("FlavorCream", jar, "flavor_cream_1", {0, 0}, {220, 275});
+  Img("Glass", jar, "flavor_jar", {0, 0}, {220, 275});
+  gp.JarLabel = &Img("Label", jar, "flavor_label_1", {0, 0}, {220, 275});
+  gp.JarText = &Img("Text", jar, "flavor_text_1", {0, 0}, {220, 275});
+  // The chosen jar keeps sparkling while it waits and pours.
+  auto& jarSparkles = Sparkles(jar, "JarSparkles", {0, 20}, kit::colors::lemon, 20);
+  jarSparkles.main.startColor = MinMaxColor(kit::colors::bubblegum, kit::colors::lemon);
+  jarSparkles.main.startSize = MinMaxFloat(36, 64);
+  jarSparkles.main.startSpeed = MinMaxFloat(50, 130);
+  jarSparkles.shape.radius = 130;
   auto& psHolder = UI("psHolder", machineRoot, {0, -2000}, {10, 10});
   psHolder.SetActive(false);
   gp.psHolder = &psHolder.transform();
@@ -818,8 +824,8 @@ void BuildGameplay() {
   psMagic.main.gravity = 380;
   gp.PSFlavorMagic = &psMagic;
   // A ring of light the switch's hint sends out; drawn under the switch.
-  Img("SwitchHalo", machine, "glow", machine::kSwitchAt, {machine::kSwitchSize * 1.6f, machine::kSwitchSize * 1.6f}).color =
-      Color(1, 0.95f, 0.6f, 0);
+  Img("SwitchHalo", machine, "glow", machine::kSwitchAt, {machine::kSwitchSize * 1.8f, machine::kSwitchSize * 1.8f}).color =
+      Color(1, 1, 1, 0);
   auto& machineSwitch = kit::Btn("Switch", machine, "machine_switch_off", machine::kSwitchAt,
                                  {machine::kSwitchSize, machine::kSwitchSize}, [G] { if (G) G->ButtonMachineOnClicked(); });
   machineSwitch.SetEnabled(false);
@@ -864,7 +870,8 @@ void BuildGameplay() {
   auto& grip = Img("Grip", stickObj, "", {0, 330}, {340, 720}, kBottom);
   grip.color = Color(1, 1, 1, 0);
   grip.raycastTarget = true;
-  Img("Hand", stickObj, "hand", {60, 200}, {170, 170}, kBottom).color = Color(1, 1, 1, 0);
+  // The hint's hand holds the stick high, where it shows above the machine in the bowl.
+  Img("Hand", stickObj, "hand", {62, 330}, {180, 180}, kBottom).color = Color(1, 1, 1, 0);
   const float gatherAbove = candy::kGatherPointAboveStick * layout.candyScale;
   const StickHintPath hint{layout.UiOf(stickWaits), layout.UiOf(candy::kBowlCentre) - Vec2{0, gatherAbove},
                            layout.UiOf({0.85f, 0.25f})};
@@ -890,7 +897,7 @@ void BuildGameplay() {
   // A burst, then twinkles round the candy until the menu comes, and a second burst between.
   finishedBurst.main.duration = 3.6f;
   finishedBurst.main.startSpeed = MinMaxFloat(250, 600);
-  finishedBurst.emission.rateOverTime = 9;
+  finishedBurst.emission.rateOverTime = 14;
   finishedBurst.emission.bursts.push_back({0, 40});
   finishedBurst.emission.bursts.push_back({1.9f, 18});
   finishedBurst.shape.radius = 120;

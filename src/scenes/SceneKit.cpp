@@ -96,10 +96,10 @@ void InputBlocker(sc::GameObject& canvas) {
   sparkles.main.playOnAwake = false;
   sparkles.main.loop = false;
   sparkles.main.simulationSpace = sc::ParticleSimulationSpace::World;
-  sparkles.main.startColor = sc::MinMaxColor(sc::Color::White(), colors::lemon);
+  sparkles.main.startColor = sc::MinMaxColor(colors::lavender, colors::sky);
   sparkles.main.startLifetime = sc::MinMaxFloat(0.35f, 0.6f);
   sparkles.main.startSpeed = sc::MinMaxFloat(140, 260);
-  sparkles.main.startSize = sc::MinMaxFloat(24, 40);
+  sparkles.main.startSize = sc::MinMaxFloat(34, 56);
   sparkles.main.startRotation = sc::MinMaxFloat(0, 360);
   sparkles.emission.rateOverTime = 0;
   sparkles.shape.shapeType = sc::ParticleShape::Circle;
@@ -111,11 +111,11 @@ void InputBlocker(sc::GameObject& canvas) {
   blocker.tapSparkles = &sparkles;
 
   auto& ring = Img("TapRing", panel, "glow", {0, 0}, {150, 150});
-  ring.color = sc::Color(1, 0.97f, 0.8f, 0);
+  ring.color = sc::Color(colors::lavender.r, colors::lavender.g, colors::lavender.b, 0);
   auto pop = sc::AnimationClip::Create("Answer");
   pop->Length(0.35f)
       .Curve("", sc::AnimProperty::LocalScale, {{0, 0.3f}, {0.35f, 1.2f}}, sc::Interp::Smooth)
-      .Curve("", sc::AnimProperty::ColorA, {{0, 0.75f}, {0.35f, 0}}, sc::Interp::Linear);
+      .Curve("", sc::AnimProperty::ColorA, {{0, 0.9f}, {0.35f, 0}}, sc::Interp::Linear);
   auto idle = sc::AnimationClip::Create("Idle");
   idle->Length(0.1f).Curve("", sc::AnimProperty::ColorA, {{0, 0}}, sc::Interp::Step);
   auto controller = sc::AnimatorController::Create();
