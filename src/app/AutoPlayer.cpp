@@ -191,7 +191,8 @@ sc::Routine AutoPlayer::Play() {
     if (gp && gp->ButtonMachineOn && gp->ButtonMachineOn->enabled()) break;
     co_await sc::NextFrame{};
   }
-  for (Unsteady(); !Steady("Machine/Switch");) co_await sc::NextFrame{};
+  // The switch itself pulses while its hint plays: wait for the machine to stand still.
+  for (Unsteady(); !Steady("Machine");) co_await sc::NextFrame{};
   if (!Tap("Machine/Switch")) co_return;
 
   Begin("waiting for the stick");

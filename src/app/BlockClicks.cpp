@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 void BlockClicks::Awake() {
   Instance = this;
@@ -25,6 +27,24 @@ void BlockClicks::SetBlockAllDelay(float time, bool block) {
 }
 
 bool BlockClicks::IsBlocking() const { return BlockAll && BlockAll->blocksRaycasts; }
+
+void BlockClicks::AnswerSwallowedTap(sc::Vec2 screen) {
+  if (!IsBlocking()) return;
+  sc::Canvas* canvas = BlockAll->gameObject().GetComponentInParent<sc::Canvas>();
+  sc::Camera* cam = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  if (!cam) cam = sc::Camera::main();
+  if (!cam) return;
+  const sc::Vec3 at = cam->ScreenToWorldPoint({screen.x, screen.y, 10});
+  auto place = [&](sc::Transform& t) { t.SetPosition({at.x, at.y, t.position().z}); };
+  if (tapSparkles) {
+    place(tapSparkles->transform());
+    tapSparkles->Emit(kAnswerSparkles);
+  }
+  if (tapRing) {
+    place(tapRing->transform());
+    tapRing->Play("Answer", 0, 0);
+  }
+}
 
 sc::Routine BlockClicks::DelayedSwitch(float time, bool block) {
   FindPanel();

@@ -203,6 +203,13 @@ void DecorationTransform::ButtonDeleteClicked() {
   if (decorationsMenu)
     if (auto* col = ActiveDecoration->GetComponent<sc::CircleCollider2D>()) decorationsMenu->RemoveFromDecorationsList(col);
   if (auto* d = ActiveDecoration->GetComponent<Decoration>()) d->decorationTransform = nullptr;
+  // Gone in a poof, and heard going.
+  if (deletePoof) {
+    const Vec3 at = ActiveDecoration->transform().position();
+    deletePoof->transform().SetPosition({at.x, at.y, deletePoof->transform().position().z});
+    deletePoof->Emit(kPoofPuffs);
+  }
+  if (auto* s = SoundManager::Instance()) s->StopAndPlay_Sound(s->PopUpHide);
   sc::GameObject::Destroy(ActiveDecoration.get());
   ActiveDecoration = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
@@ -29,6 +30,9 @@ class DecorationTransform : public sc::Behaviour {
   sc::Ref<DecorationsMenuScript> decorationsMenu;
   /// The last pointer-down hit the handle or the delete button.
   bool bDecorationTransformButtonDown = false;
+  /// Puffs where a deleted decoration was.
+  sc::Ref<sc::ParticleSystem> deletePoof;
+  static constexpr int kPoofPuffs = 18;
 
   /// The box is never smaller or larger than this (UI units).
   static constexpr float kMinBox = 150, kMaxBox = 230;

@@ -1,6 +1,7 @@
 #include "decorating/DecorationsMenuScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/BlockClicks.h"
 #include "audio/SoundManager.h"
@@ -140,6 +141,7 @@ void DecorationsMenuScript::CreateDecorations() {
     spare->SetParent(HiddenButtonsHolder.get(), false);
     spare->SetLocalPosition({0, 0, 0});
   }
+  glideTo_ = -1;
   if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(0);
 }
 
@@ -267,11 +269,47 @@ void DecorationsMenuScript::ButtonPointerDown(std::string menu) {
   if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
   const int buttons = DecorationsButtonsHolder ? DecorationsButtonsHolder->childCount() : 0;
   speedSubMenu = buttons < 4 ? 1.0f : 3.0f / static_cast<float>(buttons - 3);
+  glideTo_ = -1;
+  pressedAt_ = scrollRect ? scrollRect->horizontalNormalizedPosition() * HiddenWidth() : 0;
 }
 
-void DecorationsMenuScript::ButtonPointerUp() { scrollMenu.clear(); }
+float DecorationsMenuScript::HiddenWidth() const {
+  if (!scrollRect || !scrollRect->viewport || !DecorationsButtonsHolder) return 0;
+  const float content = kItemWidth * static_cast<float>(DecorationsButtonsHolder->childCount());
+  return std::max(0.0f, content - scrollRect->viewport->rect().width);
+}
+
+float DecorationsMenuScript::NormalizedOf(float offset) const {
+  const float hidden = HiddenWidth();
+  return hidden > 0 ? std::clamp(offset / hidden, 0.0f, 1.0f) : 0.0f;
+}
+
+void DecorationsMenuScript::ButtonPointerUp() {
+  // A press too short to scroll a whole item still moves the strip on to the next item's
+  // edge, one item at least: a tap on an arrow shows something new.
+  const float hidden = HiddenWidth();
+  if (scrollRect && hidden > 0 && (scrollMenu == "MoveLeft" || scrollMenu == "MoveRight")) {
+    const float now = scrollRect->horizontalNormalizedPosition() * hidden;
+    constexpr float kSlack = 1;  // UI units: an edge already reached counts
+    if (scrollMenu == "MoveRight") {
+      const float edge = std::ceil((std::max(now, pressedAt_ + kItemWidth) - kSlack) / kItemWidth) * kItemWidth;
+      glideTo_ = NormalizedOf(edge);
+    } else {
+      const float edge = std::floor((std::min(now, pressedAt_ - kItemWidth) + kSlack) / kItemWidth) * kItemWidth;
+      glideTo_ = NormalizedOf(edge);
+    }
+  }
+  scrollMenu.clear();
+}
 
 void DecorationsMenuScript::Update() {
+  if (scrollRect && scrollMenu.empty() && glideTo_ >= 0) {
+    const float now = scrollRect->horizontalNormalizedPosition();
+    const float next = now + (glideTo_ - now) * std::min(1.0f, 16 * sc::Time::deltaTime());
+    const bool there = std::fabs(glideTo_ - next) * std::max(1.0f, HiddenWidth()) < 0.5f;
+    scrollRect->SetHorizontalNormalizedPosition(there ? glideTo_ : next);
+    if (there) glideTo_ = -1;
+  }
   if (!scrollRect || scrollMenu.empty()) return;
   const float step = speedSubMenu * sc::Time::deltaTime();
   if (scrollMenu == "MoveLeft") {

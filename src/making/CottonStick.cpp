@@ -6,6 +6,7 @@
 #include "content/Flavors.h"
 #include "data/GameData.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -28,11 +29,16 @@ void CottonStick::TutorialCottonStickAnimationFinished() {
   bTutorial = false;
   bEnableDrag = true;
   SetStickCollider(true);
+  // The hint loops, so it ends a pass again and again: one pending call is enough.
+  CancelInvoke("StartTutorial");
   Invoke("StartTutorial", 9);
 }
 
+bool CottonStick::HintShowing() const { return animCottonStick && animCottonStick->currentState() == "tutorial"; }
+
 void CottonStick::OnBeginDrag(sc::PointerEventData&) {
-  if (bTutorial) {
+  // The hint goes on past the end of its first pass; the first drag stops it wherever it is.
+  if (bTutorial || HintShowing()) {
     SetStickCollider(true);
     bTutorial = false;
     animCottonStick->Play("Default");
@@ -79,6 +85,8 @@ void CottonStick::FollowPointer() {
 
 void CottonStick::Complete() {
   bFinished = true;
+  doneAt = sc::Time::time();
+  sc::Log::Info("CottonStick: the cotton is done at " + std::to_string(doneAt) + " s");
   animCottonStick->SetBool("AddCotton", false);
   bDrag = false;
   bAddCotton = false;

@@ -29,6 +29,8 @@ class CottonStick : public sc::Behaviour,
   float timeStop = 0;
   sc::Ref<sc::Transform> AddCottonTarget;
   sc::Ref<sc::Image> AddCottonImage;
+  /// Game time at which the cotton was completed; negative until then.
+  float doneAt = -1;
 
   /// The box the gathering point is kept in, and the height below which it gathers (world units).
   static constexpr float kMinX = candy::kFollowMinX, kMaxX = candy::kFollowMaxX;
@@ -49,4 +51,5 @@ class CottonStick : public sc::Behaviour,
   void SetStickCollider(bool on);
   void FollowPointer();
   void Complete();
+  bool HintShowing() const;
 };

@@ -1,6 +1,8 @@
 #include "making/Gameplay.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "app/BlockClicks.h"
 #include "app/LevelTransition.h"
@@ -43,6 +45,12 @@ void Play(Slot SoundManager::*slot) {
   if (auto* s = Sound()) s->Play_Sound(s->*slot);
 }
 float Dt() { return sc::Time::deltaTime(); }
+
+std::string Seconds(float s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", s);
+  return text;
+}
 
 sc::Image* ImageOf(Transform* t) { return t ? t->gameObject().GetComponent<sc::Image>() : nullptr; }
 
@@ -349,6 +357,7 @@ void Gameplay::ButtonChooseFlavorClicked(int n) {
   Transform* item = FlavorButton(n)->GetChild(0);
   if (auto* a = item->gameObject().GetComponent<sc::Animator>()) a->SetTrigger("tFlavorSelected");
   GameData::SelectedFlavor = n;
+  flavorTappedAt_ = sc::Time::time();
   GamePhase = 4;
   StartCoroutine("AnimateSelectFlavor", static_cast<sc::Object*>(item));
 }
@@ -476,6 +485,8 @@ void Gameplay::StartTutorial() {
   Block(false);
   ButtonMachineOn->SetEnabled(true);
   if (auto* c = ButtonMachineOn->gameObject().GetComponent<sc::CircleCollider2D>()) c->SetEnabled(true);
+  if (flavorTappedAt_ >= 0)
+    sc::Log::Info("Gameplay: the switch is live " + Seconds(sc::Time::time() - flavorTappedAt_) + " after the flavour tap");
 }
 
 sc::Routine Gameplay::DelayTutorial() {
@@ -513,6 +524,9 @@ void Gameplay::AddCottonFinished() {
 sc::Routine Gameplay::ShowBottomMenuDly() {
   co_await WaitForSeconds{4};
   if (decorationsMenu) decorationsMenu->ShowBotttomMenu();
+  if (cottonStick && cottonStick->doneAt >= 0)
+    sc::Log::Info("Gameplay: the decoration menu comes in " + Seconds(sc::Time::time() - cottonStick->doneAt) +
+                  " after the cotton was done");
   co_await WaitForSeconds{1};
   AnimMiniGames[3]->gameObject().SetActive(false);
   if (decorationTransform) decorationTransform->bMoveDecoratins = true;

@@ -89,4 +89,6 @@ class Gameplay : public sc::Behaviour {
   void AddDummy(sc::Animator& panelController);
   void MoveIntoHolder(sc::Transform& item);
   sc::Ref<sc::GameObject> dummy_;
+  // Game time of the accepted flavour tap, for the log's note of how long the child waits.
+  float flavorTappedAt_ = -1;
 };

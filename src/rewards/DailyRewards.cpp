@@ -208,6 +208,9 @@ void DailyRewards::TakeReward() {
   StartCoroutine("moneyCounter", DailyRewardAmount[static_cast<size_t>(LevelReward - 1)]);
   if (auto* sound = SoundManager::Instance()) sound->Play_Sound(sound->Coins);
   rewardCompleted = true;
+  // Today's gift opens as its coins roll in.
+  sc::GameObject* tile = sc::GameObject::Find(Day(LevelReward));
+  if (sc::Animator* anim = tile ? tile->GetComponent<sc::Animator>() : nullptr) anim->SetTrigger("tOpenGift");
 }
 
 sc::Routine DailyRewards::moneyCounter(int kolicina) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/Flavors.h"
 #include "decorating/CaptureCottonStickImg.h"
@@ -98,11 +99,21 @@ std::shared_ptr<const AnimatorController> ItemController(const char* trigger) {
       .Curve("", AnimProperty::LocalRotationZ, {{0, 0}, {0.15f, -12}, {0.35f, 10}, {0.55f, -6}, {0.75f, 3}, {0.9f, 0}},
              Interp::Smooth)
       .Curve("Glow", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {0.9f, 0.7f}}, Interp::Smooth);
+  // Then, while the pick is shown and the game takes its time, the chosen item stays alive:
+  // it sways, glows and its star twinkles.
+  auto chosen = AnimationClip::Create("Chosen");
+  chosen->Length(1.6f).Loop()
+      .Curve("", AnimProperty::LocalRotationZ, {{0, 0}, {0.4f, 4}, {1.2f, -4}, {1.6f, 0}}, Interp::Smooth)
+      .Curve("Glow", AnimProperty::ColorA, {{0, 0.7f}, {0.8f, 1}, {1.6f, 0.7f}}, Interp::Smooth)
+      .Curve("Sparkle", AnimProperty::LocalScale, {{0, 1}, {0.4f, 1.5f}, {0.8f, 0.8f}, {1.2f, 1.3f}, {1.6f, 1}}, Interp::Smooth)
+      .Curve("Sparkle", AnimProperty::LocalRotationZ, {{0, 0}, {1.6f, 180}}, Interp::Linear);
   auto c = AnimatorController::Create();
   c->AddTrigger(trigger);
   c->AddState("Idle", idle);
   c->AddState("Selected", selected);
+  c->AddState("Chosen", chosen);
   c->AddAnyStateTransition("Selected").WhenTrigger(trigger);
+  c->AddTransition("Selected", "Chosen").ExitTime(1.0f);
   return c;
 }
 
@@ -138,45 +149,83 @@ constexpr float kJarInY = 520, kJarOutY = 620;
 constexpr float kDrop = 1100;
 }  // namespace machine
 
-std::shared_ptr<const AnimatorController> MachineController(const candy::Layout& layout, float machineY) {
-  // In the machine's units, a jar's width past the screen's right edge.
-  const float offRight = (layout.halfWidth - candy::kBowlCentre.x + 0.75f) * candy::kDesignUiPerWorld;
-  const float drop = machine::kDrop * layout.machineScale;
-  const float jarX = machine::kJarPouring.x, jarY = machine::kJarPouring.y;
+// A curve that follows `f` over [0, length], sampled finely enough to read as smooth motion.
+AnimationCurve Sampled(float length, const std::function<float(float)>& f) {
+  constexpr float kStep = 1.0f / 30;
+  std::vector<Keyframe> keys;
+  const int n = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+  for (int i = 0; i <= n; ++i) {
+    const float t = length * static_cast<float>(i) / static_cast<float>(n);
+    keys.push_back({t, f(t)});
+  }
+  return AnimationCurve(std::move(keys), Interp::Linear);
+}
+
+// 0 before t0, 1 after t1, eased in and out between.
+float Ease(float t, float t0, float t1) {
+  const float u = std::clamp((t - t0) / (t1 - t0), 0.0f, 1.0f);
+  return u * u * (3 - 2 * u);
+}
+
+std::shared_ptr<const AnimatorController> MachineController(const candy::Layout& layout, Vec2 machineAt) {
+  const float s = layout.machineScale;
+  const float machineY = machineAt.y;
+  const float drop = machine::kDrop * s;
+  // Where the jar pours from, and a jar's width past the screen's right edge (canvas units).
+  const Vec2 pourAt = machineAt + machine::kJarPouring * s;
+  const float offRight = layout.canvas.x / 2 + 160 * s;
+
+  // The machine pops up from below while the chosen jar, still where the child saw it last
+  // (the middle of the screen), swoops over the bowl, pours and flies off. The jar is keyed
+  // on the screen and carried into the machine's own units.
+  constexpr float kArrival = 2.4f;
+  const AnimationCurve rise({{0, machineY - drop}, {0.55f, machineY + 30 * s}, {0.7f, machineY}}, Interp::Smooth);
+  auto jarOnScreen = [=](float t) {
+    const Vec2 mid{0, 0};
+    Vec2 at = mid + (pourAt - mid) * Ease(t, 0.25f, 0.95f);
+    at.y += 40 * s * std::sin(3.1415927f * Ease(t, 0.25f, 0.95f));  // a little arc on the way
+    return at + (Vec2{offRight, pourAt.y + 120 * s} - pourAt) * Ease(t, 1.95f, 2.35f);
+  };
   auto arrival = AnimationClip::Create("GameplayArrivalAnimation");
-  arrival->Length(7.6f)
-      .Curve("", AnimProperty::AnchoredPositionY,
-             {{0, machineY - drop}, {1.1f, machineY + 30 * layout.machineScale}, {1.4f, machineY}}, Interp::Smooth)
+  arrival->Length(kArrival)
+      .Curve("", AnimProperty::AnchoredPositionY, rise)
       .Curve("Jar", AnimProperty::AnchoredPositionX,
-             {{0, offRight}, {1.4f, offRight}, {2.4f, jarX}, {6.2f, jarX}, {7.2f, offRight + 60}}, Interp::Smooth)
+             Sampled(kArrival, [=](float t) { return (jarOnScreen(t).x - machineAt.x) / s; }))
       .Curve("Jar", AnimProperty::AnchoredPositionY,
-             {{0, machine::kJarInY}, {1.4f, machine::kJarInY}, {2.4f, jarY}, {6.2f, jarY}, {7.2f, machine::kJarOutY}},
+             Sampled(kArrival, [=](float t) { return (jarOnScreen(t).y - rise.Evaluate(t)) / s; }))
+      .Curve("Jar", AnimProperty::LocalScale, {{0, 1}, {0.15f, 1.1f}, {0.35f, 1}}, Interp::Smooth)
+      .Curve("Jar", AnimProperty::LocalRotationZ, {{0, 0}, {0.95f, 0}, {1.2f, 115}, {1.75f, 115}, {1.95f, 0}},
              Interp::Smooth)
-      .Curve("Jar", AnimProperty::LocalRotationZ, {{0, 0}, {2.4f, 0}, {3.2f, 115}, {5.8f, 115}, {6.4f, 0}},
-             Interp::Smooth)
-      .Curve("Sugar", AnimProperty::LocalScale, {{0, 0}, {3.3f, 0}, {6.0f, 1}}, Interp::Smooth)
+      .Curve("Sugar", AnimProperty::LocalScale, {{0, 0}, {1.2f, 0}, {1.9f, 1}}, Interp::Smooth)
       .Curve("Switch", AnimProperty::LocalScale, {{0, 1}}, Interp::Step)
-      .Event(3.2f, "StartParticles")
-      .Event(7.4f, "InsertFlavorAnimationFinished");
+      .Curve("SwitchHalo", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
+      .Curve("Hand", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
+      .Event(1.15f, "StartParticles")
+      .Event(2.35f, "InsertFlavorAnimationFinished");
   for (int i = 0; i < 8; ++i) arrival->Curve(N("Cotton", i), AnimProperty::LocalScale, {{0, 0}}, Interp::Step);
 
+  // The hand presses the switch, the switch gives and springs back, a ring of light goes
+  // out: again and again, until the child presses it.
+  // The fingertip is at the picture's upper left: pressing, it lands on the switch's middle.
+  const Vec2 press = machine::kHandAt + Vec2{-22, 28}, lifted = press + Vec2{30, -45};
   auto tutorial = AnimationClip::Create("MachineTutorial");
-  tutorial->Length(2.4f)
-      .Curve("Switch", AnimProperty::LocalScale, {{0, 1}, {0.3f, 1.25f}, {0.6f, 1}, {0.9f, 1.25f}, {1.2f, 1}, {1.5f, 1.25f},
-                                                  {1.8f, 1}},
+  tutorial->Length(1.3f).Loop()
+      .Curve("Hand", AnimProperty::ColorA, {{0, 1}}, Interp::Step)
+      .Curve("Hand", AnimProperty::AnchoredPositionX, {{0, lifted.x}, {0.35f, press.x}, {0.6f, press.x}, {1.3f, lifted.x}},
              Interp::Smooth)
-      .Curve("Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.0f, 1}, {2.4f, 0}}, Interp::Linear)
-      .Curve("Hand", AnimProperty::AnchoredPositionY,
-             {{0, machine::kHandAt.y}, {0.3f, machine::kHandAt.y - 30}, {0.6f, machine::kHandAt.y},
-              {0.9f, machine::kHandAt.y - 30}, {1.2f, machine::kHandAt.y}, {1.5f, machine::kHandAt.y - 30},
-              {1.8f, machine::kHandAt.y}},
-             Interp::Smooth);
+      .Curve("Hand", AnimProperty::AnchoredPositionY, {{0, lifted.y}, {0.35f, press.y}, {0.6f, press.y}, {1.3f, lifted.y}},
+             Interp::Smooth)
+      .Curve("Switch", AnimProperty::LocalScale, {{0, 1}, {0.35f, 1}, {0.45f, 0.86f}, {0.65f, 1.2f}, {0.9f, 1}, {1.3f, 1}},
+             Interp::Smooth)
+      .Curve("SwitchHalo", AnimProperty::ColorA, {{0, 0}, {0.45f, 0}, {0.6f, 0.9f}, {1.2f, 0}}, Interp::Linear)
+      .Curve("SwitchHalo", AnimProperty::LocalScale, {{0, 0.6f}, {0.45f, 0.6f}, {1.2f, 1.5f}}, Interp::Linear);
 
   auto scaleUp = AnimationClip::Create("ScaleUp");
   scaleUp->Length(2.6f)
       .Curve("Switch", AnimProperty::LocalScale, {{0, 1}, {0.12f, 0.82f}, {0.3f, 1.05f}, {0.45f, 1}}, Interp::Smooth)
       .Sprites("Switch", {{0, kit::Sprite("machine_switch_on")}})
       .Curve("Hand", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
+      .Curve("SwitchHalo", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
       .Curve("Body", AnimProperty::LocalRotationZ, {{0.3f, 0}, {0.5f, -1.5f}, {0.7f, 1.5f}, {0.9f, -1}, {1.1f, 1}, {1.3f, 0}},
              Interp::Smooth)
       .Curve("Sugar", AnimProperty::LocalScale, {{0.4f, 1}, {1.6f, 0}}, Interp::Smooth)
@@ -212,31 +261,63 @@ std::shared_ptr<const AnimatorController> MachineController(const candy::Layout&
   return c;
 }
 
-std::shared_ptr<const AnimatorController> StickController() {
+// Where the stick's hint takes it: from where it waits into the bowl, round the bowl, back.
+struct StickHintPath {
+  Vec2 rest;    // the stick's lower end where it waits (canvas units)
+  Vec2 bowl;    // the stick's lower end with its gathering point in the middle of the bowl
+  Vec2 radius;  // of the stirring circles, canvas units
+};
+
+std::shared_ptr<const AnimatorController> StickController(const StickHintPath& path) {
   auto idle = AnimationClip::Create("Default");
   idle->Length(0.1f)
       .Curve("AddCottonImage", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
       .Curve("Hand", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 1}}, Interp::Step)
       .Curve("StickBack", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
       .Curve("StickFront", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step);
+
+  // The gesture to learn, over and over until the child takes the stick: a hand takes it,
+  // pulls it down into the bowl, stirs round twice (a wisp of cotton shows) and puts it back.
+  constexpr float kHint = 4.4f;
+  constexpr float kDown0 = 0.55f, kDown1 = 1.35f, kStir1 = 3.35f, kBack1 = 4.0f;
+  constexpr float kTwoTurns = 4 * 3.1415927f;
+  auto stickAt = [=](float t) {
+    const float turn = kTwoTurns * std::clamp((t - kDown1) / (kStir1 - kDown1), 0.0f, 1.0f);
+    const Vec2 circling = path.bowl + Vec2{path.radius.x * std::cos(turn), path.radius.y * std::sin(turn)};
+    if (t < kDown1) return path.rest + (circling - path.rest) * Ease(t, kDown0, kDown1);
+    return circling + (path.rest - circling) * Ease(t, kStir1, kBack1);
+  };
   auto tutorial = AnimationClip::Create("tutorial");
-  tutorial->Length(2.6f)
-      .Curve("Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.2f, 1}, {2.6f, 0}}, Interp::Linear)
-      .Curve("Hand", AnimProperty::AnchoredPositionX, {{0, 60}, {0.9f, -160}, {1.5f, 60}, {2.2f, -160}}, Interp::Smooth)
-      .Curve("Hand", AnimProperty::AnchoredPositionY, {{0, 200}, {0.9f, 120}, {1.5f, 200}, {2.2f, 120}}, Interp::Smooth)
-      .Curve("StickBack", AnimProperty::LocalRotationZ, {{0, 0}, {0.5f, 6}, {1.0f, -6}, {1.5f, 6}, {2.0f, -6}, {2.6f, 0}},
+  tutorial->Length(kHint).Loop()
+      .Curve("", AnimProperty::AnchoredPositionX, Sampled(kHint, [=](float t) { return stickAt(t).x; }))
+      .Curve("", AnimProperty::AnchoredPositionY, Sampled(kHint, [=](float t) { return stickAt(t).y; }))
+      .Curve("Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {3.8f, 1}, {4.1f, 0}}, Interp::Linear)
+      .Curve("Hand", AnimProperty::LocalScale, {{0, 1.1f}, {0.35f, 1.1f}, {0.55f, 0.88f}, {kStir1, 0.88f}, {kBack1, 1.1f}},
              Interp::Smooth)
-      .Curve("StickFront", AnimProperty::LocalRotationZ, {{0, 0}, {0.5f, 6}, {1.0f, -6}, {1.5f, 6}, {2.0f, -6}, {2.6f, 0}},
-             Interp::Smooth)
-      .Event(2.6f, "TutorialCottonStickAnimationFinished");
+      .Curve("AddCottonImage", AnimProperty::ColorA, {{0, 0}, {kDown1, 0}, {kDown1 + 0.3f, 0.6f}, {kStir1, 0.6f}, {kStir1 + 0.2f, 0}},
+             Interp::Linear)
+      .Curve("AddCottonImage", AnimProperty::LocalRotationZ, {{0, 0}, {kDown1, 0}, {kStir1, -720}}, Interp::Linear)
+      .Curve("StickBack", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
+      .Curve("StickFront", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
+      .Event(kHint, "TutorialCottonStickAnimationFinished");
   auto gathering = AnimationClip::Create("Gathering");
   gathering->Length(0.8f).Loop()
       .Curve("AddCottonImage", AnimProperty::ColorA, {{0, 0.9f}}, Interp::Step)
       .Curve("AddCottonImage", AnimProperty::LocalRotationZ, {{0, 0}, {0.8f, -360}}, Interp::Linear)
       .Curve("AddCottonImage", AnimProperty::LocalScale, {{0, 0.9f}, {0.4f, 1.1f}, {0.8f, 0.9f}}, Interp::Smooth);
+  // Done: the cotton puffs up, and once parked the candy sways, pleased with itself, while
+  // the machine leaves and the menu is on its way.
   auto done = AnimationClip::Create("AddCottonFinished");
-  done->Length(0.6f)
+  done->Length(4.5f)
       .Curve("AddCottonImage", AnimProperty::ColorA, {{0, 0.9f}, {0.3f, 0}}, Interp::Linear)
+      .Curve("Hand", AnimProperty::ColorA, {{0, 0}}, Interp::Step)
+      .Curve("Cotton", AnimProperty::LocalScale,
+             {{0, 1}, {0.18f, 1.12f}, {0.36f, 0.96f}, {0.5f, 1}, {3.0f, 1}, {3.5f, 1.05f}, {4.0f, 0.99f}, {4.4f, 1}},
+             Interp::Smooth)
+      .Curve("", AnimProperty::LocalRotationZ,
+             {{0, 0}, {1.1f, 0}, {1.4f, -6}, {1.8f, 5}, {2.2f, -3}, {2.6f, 2}, {3.0f, 0}, {3.6f, 2}, {4.2f, -1}, {4.5f, 0}},
+             Interp::Smooth)
       .Curve("StickBack", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
       .Curve("StickFront", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step);
   auto c = AnimatorController::Create();
@@ -444,6 +525,10 @@ void ToolCollider(GameObject& obj, float radius) {
   col.SetIsTrigger(true);
 }
 
+// The tool's handle and delete button: their round pictures fill 0.9 of the square, so a
+// fingertip's 120 UI units and more show; their colliders cover the square's circle.
+constexpr float kToolButton = 144;
+
 DecorationTransform& BuildDecorationTransform(GameObject& parent) {
   // Off screen until a decoration is picked, so its hidden handle covers nothing.
   auto& go = UI("DecorationTransform", parent, {-3000, 0}, {10, 10});
@@ -452,17 +537,32 @@ DecorationTransform& BuildDecorationTransform(GameObject& parent) {
   Ref<DecorationTransform> T = &tool;
   auto& box = Img("Box", go, "tool_box", {0, 0}, {kToolBox, kToolBox});
   tool.BoxImage = &box;
-  auto& handle = Img("ButtonScale", box.gameObject(), "tool_handle", {0, 0}, {124, 124}, {1, 0});
+  auto& handle = Img("ButtonScale", box.gameObject(), "tool_handle", {0, 0}, {kToolButton, kToolButton}, {1, 0});
   handle.raycastTarget = true;
-  ToolCollider(handle.gameObject(), 62);
+  ToolCollider(handle.gameObject(), kToolButton / 2);
   auto& events = handle.gameObject().AddComponent<PointerEvents>();
   events.onPointerDown = [T](PointerEventData& data) { if (T) T->ButtonScale_PointerDown(data); };
   events.onDrag = [T](PointerEventData& data) { if (T) T->ButtonScale_PointerDrag(data); };
   tool.ButtonScale = &handle.transform();
-  auto& del = kit::Btn("ButtonDelete", box.gameObject(), "tool_delete", {0, 0}, {124, 124},
+  auto& del = kit::Btn("ButtonDelete", box.gameObject(), "tool_delete", {0, 0}, {kToolButton, kToolButton},
                        [T] { if (T) T->ButtonDeleteClicked(); }, {0, 1});
-  ToolCollider(del.gameObject(), 62);
+  ToolCollider(del.gameObject(), kToolButton / 2);
   tool.ButtonDelete = &del.transform();
+
+  // A deleted decoration goes in a soft poof of puffs and stars; beside the tool, so the
+  // tool's fading out does not take the poof with it.
+  auto& poof = Sparkles(parent, "DeletePoof", {-3000, 0}, Color::White(), 0, "particle_dot");
+  poof.main.playOnAwake = false;
+  poof.main.loop = false;
+  poof.main.simulationSpace = ParticleSimulationSpace::World;
+  poof.main.startColor = MinMaxColor(Color::White(), kit::colors::lavender);
+  poof.main.startLifetime = MinMaxFloat(0.4f, 0.8f);
+  poof.main.startSpeed = MinMaxFloat(180, 420);
+  poof.main.startSize = MinMaxFloat(60, 120);
+  poof.main.gravity = 0;
+  poof.shape.radius = 50;
+  poof.sizeOverLifetime.curve = AnimationCurve({{0, 0.5f}, {1, 1.3f}}, Interp::Smooth);
+  tool.deletePoof = &poof;
   return tool;
 }
 
@@ -676,7 +776,7 @@ void BuildGameplay() {
   const Vec2 machineAt = layout.UiOf(candy::kBowlCentre);
   auto& machine = UI("Machine", machineRoot, machineAt, {620, 260});
   machine.transform().SetLocalScale({layout.machineScale, layout.machineScale, 1});
-  auto& machineAnim = kit::Animate(machine, MachineController(layout, machineAt.y));
+  auto& machineAnim = kit::Animate(machine, MachineController(layout, machineAt));
   machine.AddComponent<AnimationEvents>();
   gp.AnimMiniGames.push_back(&machineAnim);
   Img("Body", machine, "machine_body", machine::kBodyAt, machine::kBodySize);
@@ -694,11 +794,8 @@ void BuildGameplay() {
   sugar.transform().SetLocalScale({0, 0, 1});
   gp.CottonSpriteSugar = &sugar;
   Img("BowlFront", machine, "machine_bowl_front", {0, -70}, {660, 220});
-  auto& jar = UI("Jar", machine, {machine::kJarPouring.x + 560, machine::kJarInY}, {220, 275});
-  gp.FlavorCream = &Img("FlavorCream", jar, "flavor_cream_1", {0, 0}, {220, 275});
-  Img("Glass", jar, "flavor_jar", {0, 0}, {220, 275});
-  gp.JarLabel = &Img("Label", jar, "flavor_label_1", {0, 0}, {220, 275});
-  gp.JarText = &Img("Text", jar, "flavor_text_1", {0, 0}, {220, 275});
+  // The machine's events start the first particle system below it: the flavour's, so it
+  // comes before the jar and the jar's own sparkles.
   auto& psFlavor = Sparkles(machine, "PSFlavor", {0, 60}, kit::colors::pink, 18, "particle_dot");
   psFlavor.main.playOnAwake = false;
   psFlavor.main.startSpeed = MinMaxFloat(120, 260);
@@ -706,6 +803,17 @@ void BuildGameplay() {
   psFlavor.shape.angle = 35;
   psFlavor.shape.radius = 180;
   gp.PSFlavor = &psFlavor;
+  auto& jar = UI("Jar", machine, {machine::kJarPouring.x + 560, machine::kJarInY}, {220, 275});
+  gp.FlavorCream = &Img("FlavorCream", jar, "flavor_cream_1", {0, 0}, {220, 275});
+  Img("Glass", jar, "flavor_jar", {0, 0}, {220, 275});
+  gp.JarLabel = &Img("Label", jar, "flavor_label_1", {0, 0}, {220, 275});
+  gp.JarText = &Img("Text", jar, "flavor_text_1", {0, 0}, {220, 275});
+  // The chosen jar keeps sparkling while it waits and pours.
+  auto& jarSparkles = Sparkles(jar, "JarSparkles", {0, 20}, kit::colors::lemon, 20);
+  jarSparkles.main.startColor = MinMaxColor(kit::colors::bubblegum, kit::colors::lemon);
+  jarSparkles.main.startSize = MinMaxFloat(36, 64);
+  jarSparkles.main.startSpeed = MinMaxFloat(50, 130);
+  jarSparkles.shape.radius = 130;
   auto& psHolder = UI("psHolder", machineRoot, {0, -2000}, {10, 10});
   psHolder.SetActive(false);
   gp.psHolder = &psHolder.transform();
@@ -715,6 +823,9 @@ void BuildGameplay() {
   psMagic.main.startColor = MinMaxColor(kit::colors::lavender, kit::colors::sky);
   psMagic.main.gravity = 380;
   gp.PSFlavorMagic = &psMagic;
+  // A ring of light the switch's hint sends out; drawn under the switch.
+  Img("SwitchHalo", machine, "glow", machine::kSwitchAt, {machine::kSwitchSize * 1.8f, machine::kSwitchSize * 1.8f}).color =
+      Color(1, 1, 1, 0);
   auto& machineSwitch = kit::Btn("Switch", machine, "machine_switch_off", machine::kSwitchAt,
                                  {machine::kSwitchSize, machine::kSwitchSize}, [G] { if (G) G->ButtonMachineOnClicked(); });
   machineSwitch.SetEnabled(false);
@@ -759,8 +870,14 @@ void BuildGameplay() {
   auto& grip = Img("Grip", stickObj, "", {0, 330}, {340, 720}, kBottom);
   grip.color = Color(1, 1, 1, 0);
   grip.raycastTarget = true;
-  Img("Hand", stickObj, "hand", {60, 200}, {170, 170}, kBottom).color = Color(1, 1, 1, 0);
-  stick.animCottonStick = &kit::Animate(stickObj, StickController());
+  // The hint's hand holds the stick high, where it shows above the machine in the bowl.
+  Img("Hand", stickObj, "hand", {62, 330}, {180, 180}, kBottom).color = Color(1, 1, 1, 0);
+  const float gatherAbove = candy::kGatherPointAboveStick * layout.candyScale;
+  const StickHintPath hint{layout.UiOf(stickWaits), layout.UiOf(candy::kBowlCentre) - Vec2{0, gatherAbove},
+                           layout.UiOf({0.85f, 0.25f})};
+  stick.animCottonStick = &kit::Animate(stickObj, StickController(hint));
+  // Unseen until the machine brings it: never a bare stick on the stage while the curtain opens.
+  stickObj.SetActive(false);
 
   // The holder the candy parks in, centred on the parked cotton: the stick first, then the
   // stickers, then four children that stay above every sticker.
@@ -777,9 +894,12 @@ void BuildGameplay() {
       UI("ToysHolder", decorations, layout.Candy(candy::kToysFromCotton), layout.Candy(candy::kToysSize));
   auto& finishedBurst = Sparkles(decorations, "psAddCottonFinished", {0, 0}, kit::colors::lemon, 0, "particle_star");
   finishedBurst.main.loop = false;
-  finishedBurst.main.duration = 1.5f;
+  // A burst, then twinkles round the candy until the menu comes, and a second burst between.
+  finishedBurst.main.duration = 3.6f;
   finishedBurst.main.startSpeed = MinMaxFloat(250, 600);
+  finishedBurst.emission.rateOverTime = 14;
   finishedBurst.emission.bursts.push_back({0, 40});
+  finishedBurst.emission.bursts.push_back({1.9f, 18});
   finishedBurst.shape.radius = 120;
   finishedBurst.gameObject().SetActive(false);
   gp.psAddCottonFinished = &finishedBurst;

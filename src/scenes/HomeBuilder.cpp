@@ -4,6 +4,8 @@
 #include "app/CandyShelf.h"
 #include "app/HomeScene.h"
 #include "app/MenuManager.h"
+#include "making/AnimationEvents.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"  // Screen
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RawImage.h"
@@ -78,6 +80,9 @@ std::shared_ptr<const AnimatorController> DailyRewardController() {
   return controller;
 }
 
+/// Where a tile's picture sits in the tile; the gift's lid lies on it.
+constexpr Vec2 kGiftAt{0, 30}, kGiftSize{240, 300};
+
 /// Tile n lights up a little after tile n - 1, so the days light one by one.
 std::shared_ptr<const AnimatorController> DayTileController(int n) {
   const float t0 = 0.5f + 0.15f * (n - 1);
@@ -91,11 +96,30 @@ std::shared_ptr<const AnimatorController> DayTileController(int n) {
              Interp::Smooth)
       .Curve("", AnimProperty::LocalRotationZ, {{0, 0}, {t0, 0}, {t0 + 0.2f, -5}, {t0 + 0.35f, 3}, {t0 + 0.5f, 0}},
              Interp::Smooth);
+  // Today's gift, collected: the tile squeezes, the lid flies off, light and stars burst out.
+  auto open = AnimationClip::Create("OpenGift");
+  open->Length(1.0f)
+      .Curve("Image", AnimProperty::ColorA, {{0, 1}}, Interp::Step)
+      .Curve("", AnimProperty::LocalScale, {{0, 1}, {0.12f, 0.9f}, {0.3f, 1.16f}, {0.5f, 0.97f}, {0.7f, 1.04f}, {1.0f, 1}},
+             Interp::Smooth)
+      .Curve("", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
+      .Sprites("Image", {{0, kit::Sprite("day_tile")}, {0.12f, kit::Sprite("day_tile_open")}})
+      .Curve("Lid", AnimProperty::ColorA, {{0, 0}, {0.119f, 0}, {0.12f, 1}, {0.6f, 1}, {0.9f, 0}}, Interp::Linear)
+      .Curve("Lid", AnimProperty::AnchoredPositionY, {{0.12f, kGiftAt.y}, {0.6f, kGiftAt.y + 230}, {0.9f, kGiftAt.y + 280}},
+             Interp::Smooth)
+      .Curve("Lid", AnimProperty::AnchoredPositionX, {{0.12f, kGiftAt.x}, {0.9f, kGiftAt.x + 70}}, Interp::Smooth)
+      .Curve("Lid", AnimProperty::LocalRotationZ, {{0.12f, 0}, {0.9f, -35}}, Interp::Smooth)
+      .Curve("Burst", AnimProperty::ColorA, {{0, 0}, {0.12f, 0}, {0.25f, 0.95f}, {1.0f, 0}}, Interp::Linear)
+      .Curve("Burst", AnimProperty::LocalScale, {{0, 0.3f}, {0.12f, 0.3f}, {0.6f, 1.5f}}, Interp::Smooth)
+      .Event(0.14f, "StartParticles");
   auto c = AnimatorController::Create();
   c->AddTrigger("EnableImage");
+  c->AddTrigger("tOpenGift");
   c->AddState("Dimmed", dimmed);
   c->AddState("EnableImage", enabled);
+  c->AddState("OpenGift", open);
   c->AddTransition("Dimmed", "EnableImage").WhenTrigger("EnableImage");
+  c->AddAnyStateTransition("OpenGift").WhenTrigger("tOpenGift");
   return c;
 }
 
@@ -119,11 +143,33 @@ void BuildDailyReward(GameObject& popUps) {
   for (int n = 1; n <= 6; ++n) {
     const Vec2 at{-290.0f + 290.0f * ((n - 1) % 3), (n <= 3) ? 185.0f : -185.0f};
     auto& tile = kit::UI(N("Day", n), days, at, {260, 340});
-    auto& image = kit::Img("Image", tile, "day_tile", {0, 30}, {240, 300});
+    auto& image = kit::Img("Image", tile, "day_tile", kGiftAt, kGiftSize);
     image.color = Color(1, 1, 1, kDayDimmed);
     kit::Img("Coin", tile, "coin", {-56, -150}, {72, 72});
     popup::Label("NumberText", tile, "", {30, -150}, {120, 80}, 52, kit::colors::berry);
+    // What today's gift opens with: its lid, a burst of light and stars (hidden until then).
+    kit::Img("Burst", tile, "glow", {0, 80}, {340, 340}).color = Color(1, 0.95f, 0.65f, 0);
+    kit::Img("Lid", tile, "gift_lid", kGiftAt, kGiftSize).color = Color(1, 1, 1, 0);
+    auto& stars = kit::UI("Stars", tile, {0, 90}, {10, 10}).AddComponent<ParticleSystem>();
+    stars.sprite = kit::Sprite("particle_star");
+    stars.main.playOnAwake = false;
+    stars.main.loop = false;
+    stars.main.duration = 0.5f;
+    stars.main.startColor = MinMaxColor(kit::colors::lemon, kit::colors::pink);
+    stars.main.startLifetime = MinMaxFloat(0.5f, 0.9f);
+    stars.main.startSpeed = MinMaxFloat(250, 520);
+    stars.main.startSize = MinMaxFloat(26, 48);
+    stars.main.startRotation = MinMaxFloat(0, 360);
+    stars.main.gravity = 500;
+    stars.emission.rateOverTime = 0;
+    stars.emission.bursts.push_back({0, 22});
+    stars.shape.shapeType = ParticleShape::Cone;
+    stars.shape.angle = 50;
+    stars.shape.radius = 40;
+    stars.alphaOverLifetime.enabled = true;
+    stars.alphaOverLifetime.curve = AnimationCurve({{0, 1}, {0.7f, 1}, {1, 0}}, Interp::Linear);
     kit::Animate(tile, DayTileController(n));
+    tile.AddComponent<AnimationEvents>();
   }
 
   // The coin counter the reward rolls into.

@@ -1,6 +1,8 @@
 #include "scenes/SceneKit.h"
 
 #include "app/BlockClicks.h"
+#include "decorating/PointerEvents.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace kit {
@@ -86,7 +88,45 @@ void InputBlocker(sc::GameObject& canvas) {
   auto& group = panel.AddComponent<sc::CanvasGroup>();
   group.blocksRaycasts = false;
   group.interactable = true;
-  sc::GameObject::Create("BlockClicks").AddComponent<BlockClicks>();
+  auto& blocker = sc::GameObject::Create("BlockClicks").AddComponent<BlockClicks>();
+
+  // The answer to a tap the panel swallows: a puff of sparkles and a ring where the finger was.
+  auto& sparkles = UI("TapSparkles", panel, {0, 0}, {10, 10}).AddComponent<sc::ParticleSystem>();
+  sparkles.sprite = Sprite("particle_sparkle");
+  sparkles.main.playOnAwake = false;
+  sparkles.main.loop = false;
+  sparkles.main.simulationSpace = sc::ParticleSimulationSpace::World;
+  sparkles.main.startColor = sc::MinMaxColor(colors::lavender, colors::sky);
+  sparkles.main.startLifetime = sc::MinMaxFloat(0.35f, 0.6f);
+  sparkles.main.startSpeed = sc::MinMaxFloat(140, 260);
+  sparkles.main.startSize = sc::MinMaxFloat(34, 56);
+  sparkles.main.startRotation = sc::MinMaxFloat(0, 360);
+  sparkles.emission.rateOverTime = 0;
+  sparkles.shape.shapeType = sc::ParticleShape::Circle;
+  sparkles.shape.radius = 14;
+  sparkles.alphaOverLifetime.enabled = true;
+  sparkles.alphaOverLifetime.curve = sc::AnimationCurve({{0, 1}, {0.6f, 0.8f}, {1, 0}}, sc::Interp::Smooth);
+  sparkles.sizeOverLifetime.enabled = true;
+  sparkles.sizeOverLifetime.curve = sc::AnimationCurve({{0, 0.5f}, {0.3f, 1}, {1, 0.3f}}, sc::Interp::Smooth);
+  blocker.tapSparkles = &sparkles;
+
+  auto& ring = Img("TapRing", panel, "glow", {0, 0}, {150, 150});
+  ring.color = sc::Color(colors::lavender.r, colors::lavender.g, colors::lavender.b, 0);
+  auto pop = sc::AnimationClip::Create("Answer");
+  pop->Length(0.35f)
+      .Curve("", sc::AnimProperty::LocalScale, {{0, 0.3f}, {0.35f, 1.2f}}, sc::Interp::Smooth)
+      .Curve("", sc::AnimProperty::ColorA, {{0, 0.9f}, {0.35f, 0}}, sc::Interp::Linear);
+  auto idle = sc::AnimationClip::Create("Idle");
+  idle->Length(0.1f).Curve("", sc::AnimProperty::ColorA, {{0, 0}}, sc::Interp::Step);
+  auto controller = sc::AnimatorController::Create();
+  controller->AddState("Idle", idle);
+  controller->AddState("Answer", pop);
+  blocker.tapRing = &Animate(ring.gameObject(), controller);
+
+  sc::Ref<BlockClicks> answer = &blocker;
+  panel.AddComponent<PointerEvents>().onPointerDown = [answer](sc::PointerEventData& data) {
+    if (answer) answer->AnswerSwallowedTap(data.position);
+  };
 }
 
 sc::Animator& Animate(sc::GameObject& obj, std::shared_ptr<const sc::AnimatorController> controller) {

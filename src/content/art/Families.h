@@ -20,6 +20,7 @@ void AddNoThanks(SpriteList& list);    // btn_no_thanks
 void AddGrownUp(SpriteList& list);     // gate_*: the grown-ups' gate
 void AddAlbum(SpriteList& list);       // album_*: the shelf of the child's candies
 void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
+void AddGift(SpriteList& list);        // day_tile_open, gift_lid: the daily gift opening
 void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
 void AddAppIcon(SpriteList& list);     // app_icon_<size>: the desktop icon
 

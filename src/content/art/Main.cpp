@@ -37,6 +37,7 @@ SpriteList AllSprites() {
   AddGrownUp(list);
   AddAlbum(list);
   AddStage(list);
+  AddGift(list);
   AddEffects(list);
   AddAppIcon(list);
   return list;

@@ -21,6 +21,7 @@ namespace sc {
 struct ArtDecoding {
   enum : int { kQueued, kRunning, kDone };
   std::string path;
+  long long submittedInFrame = -1;  // the renderer's frame that asked for it in the background
   std::atomic<int> state{kQueued};
   std::mutex mutex;
   std::condition_variable finished;
@@ -284,7 +285,9 @@ void Texture2D::WaitForBackgroundDecoding() { DecodePool::Get().WaitUntilIdle();
 
 bool Texture2D::PrepareToDraw() const {
   if (file_.empty()) return true;
-  if (const Renderer* r = Renderer::Current()) lastDrawn_ = r->framesDrawn();
+  const Renderer* r = Renderer::Current();
+  const long long frame = r ? r->framesDrawn() : 0;
+  lastDrawn_ = frame;
   if (gpuCurrent()) return true;
   if (!g_deferral.on) {
     EnsurePixels();
@@ -294,9 +297,12 @@ bool Texture2D::PrepareToDraw() const {
     if (!decoding_) {
       decoding_ = std::make_shared<ArtDecoding>();
       decoding_->path = file_;
+      decoding_->submittedInFrame = frame;
       DecodePool::Get().Submit(decoding_);
     }
-    if (!decoding_->done()) return false;
+    // Art asked for in this frame shows from the next one on, however fast the decoding was:
+    // what a frame shows must not depend on the threads' timing.
+    if (!decoding_->done() || decoding_->submittedInFrame == frame) return false;
   }
   if (g_deferral.budget <= 0) return false;
   g_deferral.budget -= static_cast<long long>(width_) * height_;
