@@ -814,6 +814,7 @@ void BuildGameplay() {
   jarSparkles.main.startSize = MinMaxFloat(36, 64);
   jarSparkles.main.startSpeed = MinMaxFloat(50, 130);
   jarSparkles.shape.radius = 130;
+  jarSparkles.emission.bursts.push_back({0, 14});  // as the holder's jar fades, this one takes over
   auto& psHolder = UI("psHolder", machineRoot, {0, -2000}, {10, 10});
   psHolder.SetActive(false);
   gp.psHolder = &psHolder.transform();
