@@ -8,6 +8,8 @@ packages=(
   libbox2d-dev libcairo2-dev fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# scripts/fuzz.sh builds with clang and its sanitizer runtimes.
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

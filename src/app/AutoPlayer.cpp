@@ -1,8 +1,11 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "app/BlockClicks.h"
 #include "app/MenuManager.h"
 #include "data/GameData.h"
 #include "eating/GamepalyEatCotton.h"
@@ -15,8 +18,11 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerDriver.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 std::string ActiveScene() { return sc::SceneManager::GetActiveScene().name(); }
@@ -25,12 +31,52 @@ Gameplay* CurrentGameplay() {
   sc::Camera* cam = sc::Camera::main();
   return cam ? cam->gameObject().GetComponent<Gameplay>() : nullptr;
 }
+GamepalyEatCotton* CurrentEating() {
+  sc::Camera* cam = sc::Camera::main();
+  return cam ? cam->gameObject().GetComponent<GamepalyEatCotton>() : nullptr;
+}
+int Phase() { return CurrentGameplay() ? CurrentGameplay()->GamePhase : 0; }
+bool InputFree() { return !BlockClicks::Instance || !BlockClicks::Instance->IsBlocking(); }
 
 int PickUnlocked(const UnlockArray& unlocked) {
   std::vector<int> choices;
   for (size_t i = 0; i < unlocked.size(); ++i)
     if (unlocked[i]) choices.push_back(static_cast<int>(i) + 1);
   return choices.empty() ? 1 : choices[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(choices.size())))];
+}
+
+// What the screen shows of a UI element (or the point of anything else), in pixels.
+sc::Rect ScreenRect(sc::GameObject& obj) {
+  auto* rt = dynamic_cast<sc::RectTransform*>(&obj.transform());
+  if (!rt) {
+    const sc::Vec2 p = sc::PointerDriver::ScreenPointOf(obj);
+    return {p.x, p.y, 0, 0};
+  }
+  sc::Canvas::ForceUpdateCanvases();
+  sc::Camera* cam = nullptr;
+  if (sc::Canvas* cv = obj.GetComponentInParent<sc::Canvas>()) cam = cv->rootCanvas()->eventCamera();
+  if (!cam) cam = sc::Camera::main();
+  if (!cam) return {};
+  sc::Vec3 corners[4];
+  rt->GetWorldCorners(corners);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const sc::Vec3& c : corners) {
+    const sc::Vec3 p = cam->WorldToScreenPoint(c);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+sc::Rect Union(sc::Rect a, sc::Rect b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+bool OnScreen(sc::Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(sc::Screen::width()) && p.y < static_cast<float>(sc::Screen::height());
+}
+sc::Vec2 ScreenOf(const sc::Transform& t) {
+  sc::Camera* cam = sc::Camera::main();
+  return cam ? cam->WorldToScreenPoint(t.position()).xy() : sc::Vec2{};
 }
 }  // namespace
 
@@ -39,162 +85,270 @@ void AutoPlayer::Start() {
   StartCoroutine(Play());
 }
 
-bool AutoPlayer::QueueTap(const std::string& path) const {
+void AutoPlayer::Update() {
+  if (over_ || step_.empty()) return;
+  if (sc::Time::time() - stepStarted_ > stepLimit_)
+    GiveUp("it did not finish in " + std::to_string(static_cast<int>(stepLimit_)) + " s of game time");
+}
+
+void AutoPlayer::Begin(const std::string& name, float limit) {
+  step_ = name;
+  stepStarted_ = sc::Time::time();
+  stepLimit_ = limit;
+  sc::Log::Info("autoplay: " + name);
+}
+
+void AutoPlayer::GiveUp(const std::string& why) {
+  if (over_) return;
+  over_ = true;
+  StopAllCoroutines();
+  const std::string line = "autoplay: stuck " + step_ + " at " + std::to_string(sc::Time::time()) + " s: " + why;
+  sc::Log::Error(line);  // also the one line on standard error
+  sc::Application::Quit(kStuckExitCode);
+}
+
+bool AutoPlayer::Tap(const std::string& path) {
   sc::GameObject* obj = sc::GameObject::Find(path);
   if (!obj) {
-    sc::Log::Warning("autoplay: nothing to tap at \"" + path + "\"");
+    GiveUp("nothing to tap at \"" + path + "\"");
     return false;
   }
-  const sc::Vec2 at = sc::PointerDriver::ScreenPointOf(*obj);
+  return TapObject(*obj, path);
+}
+
+bool AutoPlayer::TapObject(sc::GameObject& obj, const std::string& what) {
+  const sc::Vec2 at = ScreenRect(obj).center();
+  if (!OnScreen(at)) {
+    GiveUp("\"" + what + "\" is off the screen");
+    return false;
+  }
   sc::Input::PointerDown(at);
   sc::Input::PointerUp(at);
   return true;
 }
 
+bool AutoPlayer::Steady(const std::string& path) {
+  sc::GameObject* obj = InputFree() ? sc::GameObject::Find(path) : nullptr;
+  const sc::Rect r = obj ? ScreenRect(*obj) : sc::Rect{};
+  const bool same = std::fabs(r.x - lastSeen_.x) < 0.5f && std::fabs(r.y - lastSeen_.y) < 0.5f &&
+                    std::fabs(r.width - lastSeen_.width) < 0.5f && std::fabs(r.height - lastSeen_.height) < 0.5f;
+  lastSeen_ = r;
+  if (!obj || !OnScreen(r.center()) || r.width < 1 || r.height < 1 || !same) {
+    steadyFrames_ = 0;
+    return false;
+  }
+  return ++steadyFrames_ >= 8;
+}
+
 // Steps of a whole candy; each waits for the game to be ready before the next tap.
 sc::Routine AutoPlayer::Play() {
-  sc::Log::Info("autoplay: waiting for the home screen");
+  Begin("waiting for the home screen");
   while (ActiveScene() != "HomeScene" && ActiveScene() != "Gameplay") co_await sc::NextFrame{};
   if (ActiveScene() == "HomeScene") {
+    Begin("leaving the home screen");
     co_await sc::WaitForSeconds{1.5f};
     // The first arrival may bring a pop-up over Play: collect the gift as a child would;
     // leave the rate prompt unanswered (back key), so a demo run doesn't answer for the player.
     if (MenuManager::activeMenu == "DailyReward") {
-      QueueTap("ButtonCollect");
+      if (!Tap("ButtonCollect")) co_return;
       while (!MenuManager::activeMenu.empty()) co_await sc::NextFrame{};
       co_await sc::WaitForSeconds{0.8f};
     } else if (MenuManager::activeMenu == "PopUpRate") {
       sc::Input::PressBack();
       co_await sc::WaitForSeconds{0.8f};
     }
-    QueueTap("ButtonPlay");
+    for (Unsteady(); !Steady("ButtonPlay");) co_await sc::NextFrame{};
+    if (!Tap("ButtonPlay")) co_return;
     while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
   }
-  co_await sc::WaitForSeconds{1.6f};
 
   const int shape = sc::Random::Range(1, 5);
-  sc::Log::Info("autoplay: shape " + std::to_string(shape));
-  QueueTap("ShapeButton" + std::to_string(shape));
-  while (CurrentGameplay() && CurrentGameplay()->GamePhase < 2) co_await sc::NextFrame{};
-  co_await sc::WaitForSeconds{5.0f};
+  Begin("choosing shape " + std::to_string(shape));
+  const std::string shapeButton = "ShapeButton" + std::to_string(shape);
+  for (Unsteady(); !Steady(shapeButton);) co_await sc::NextFrame{};
+  if (!Tap(shapeButton)) co_return;
+  while (Phase() < 2) co_await sc::NextFrame{};
 
   const int stick = PickUnlocked(GameData::UnlockedSticks);
-  sc::Log::Info("autoplay: stick " + std::to_string(stick));
-  QueueTap("StickButton" + std::to_string(stick));
-  co_await sc::WaitForSeconds{5.8f};
+  Begin("choosing stick " + std::to_string(stick));
+  const std::string stickButton = "StickButton" + std::to_string(stick);
+  for (Unsteady(); !Steady(stickButton);) co_await sc::NextFrame{};
+  if (!Tap(stickButton)) co_return;
+  while (Phase() < 3) co_await sc::NextFrame{};
 
   const int flavor = PickUnlocked(GameData::UnlockedFlavors);
-  sc::Log::Info("autoplay: flavour " + std::to_string(flavor));
-  QueueTap("FlavorButton" + std::to_string(flavor));
+  Begin("choosing flavour " + std::to_string(flavor));
+  const std::string flavorButton = "FlavorButton" + std::to_string(flavor);
+  for (Unsteady(); !Steady(flavorButton);) co_await sc::NextFrame{};
+  if (!Tap(flavorButton)) co_return;
+  while (Phase() < 4) co_await sc::NextFrame{};
+  choices_ = "shape " + std::to_string(shape) + ", stick " + std::to_string(stick) + ", flavour " + std::to_string(flavor);
 
-  // The machine arrives; press the switch once it is live.
+  // The machine arrives; press the switch once it is live and still.
+  Begin("switching the machine on");
   for (;;) {
     Gameplay* gp = CurrentGameplay();
-    if (!gp) co_return;
-    if (gp->ButtonMachineOn && gp->ButtonMachineOn->enabled()) break;
+    if (gp && gp->ButtonMachineOn && gp->ButtonMachineOn->enabled()) break;
     co_await sc::NextFrame{};
   }
-  co_await sc::WaitForSeconds{0.8f};
-  sc::Log::Info("autoplay: switching the machine on");
-  QueueTap("Switch");
+  for (Unsteady(); !Steady("Machine/Switch");) co_await sc::NextFrame{};
+  if (!Tap("Machine/Switch")) co_return;
 
-  // Then gather: hold the stick and stir around the bowl until the cotton is done.
+  Begin("waiting for the stick");
   for (;;) {
     Gameplay* gp = CurrentGameplay();
-    if (!gp) co_return;
-    if (gp->cottonStick && gp->cottonStick->gameObject().activeInHierarchy() && CottonStick::bEnableDrag) break;
+    if (gp && gp->cottonStick && gp->cottonStick->gameObject().activeInHierarchy() && CottonStick::bEnableDrag) break;
     co_await sc::NextFrame{};
   }
   co_await sc::WaitForSeconds{0.5f};
-  sc::Log::Info("autoplay: gathering the cotton");
-  sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
-  if (!grip) co_return;
-  sc::Input::PointerDown(sc::PointerDriver::ScreenPointOf(*grip));
-  co_await sc::NextFrame{};
-  sc::Camera* cam = sc::Camera::main();
-  const float start = sc::Time::time();
-  while (CurrentGameplay() && !CurrentGameplay()->cottonStick->bFinished && cam) {
-    const float t = sc::Time::time() - start;
-    // The finger holds the stick's lower end; its top circles in the bowl.
-    const sc::Vec3 world{-0.4f + 1.1f * std::cos(t * 2.2f), -5.7f + 0.35f * std::sin(t * 4.4f), 0};
-    const sc::Vec3 screen = cam->WorldToScreenPoint(world);
-    sc::Input::PointerMove({screen.x, screen.y});
-    co_await sc::NextFrame{};
-  }
-  sc::Input::PointerUp(sc::Input::mousePosition().xy());
-  sc::Log::Info("autoplay: the cotton is done");
-  while (CurrentGameplay() && CurrentGameplay()->GamePhase < 10) co_await sc::NextFrame{};
-  sc::Log::Info("autoplay: decorating");
 
-  // Decorate: in each stage open some groups and take an unlocked item of each; then Next.
-  struct Pick {
-    int group;
-    int item;  // index in the strip, unlocked from the start (even)
-  };
-  const std::vector<Pick> stages[2] = {
-      {{1, 2 * sc::Random::Range(0, 8)}, {3, 2 * sc::Random::Range(0, 12)}, {2, 2 * sc::Random::Range(0, 8)}},
-      {{4, 2 * sc::Random::Range(0, 8)}, {5, 2 * sc::Random::Range(0, 4)}, {6, 2 * sc::Random::Range(0, 8)},
-       {7, 2 * sc::Random::Range(0, 8)}},
-  };
+  // Hold the stick and stir: the finger moves so the stick's tip circles in the middle of the
+  // bowl, as the screen shows them.
+  Begin("gathering the cotton");
+  {
+    sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
+    sc::GameObject* back = sc::GameObject::Find("Machine/BowlBack");
+    sc::GameObject* front = sc::GameObject::Find("Machine/BowlFront");
+    Gameplay* gp = CurrentGameplay();
+    if (!grip || !back || !front || !gp || !gp->cottonStick) {
+      GiveUp("no stick or bowl to be seen");
+      co_return;
+    }
+    const sc::Vec2 hold = ScreenRect(*grip).center();
+    if (!OnScreen(hold)) {
+      GiveUp("the stick is off the screen");
+      co_return;
+    }
+    const sc::Rect bowl = Union(ScreenRect(*back), ScreenRect(*front));
+    CottonStick& cottonStick = *gp->cottonStick;
+    // The stick's lower end follows the finger; the tip is this far from it on the screen.
+    const sc::Vec2 tip = ScreenOf(*cottonStick.AddCottonTarget) - ScreenOf(cottonStick.transform());
+    sc::Input::PointerDown(hold);
+    co_await sc::NextFrame{};
+    const float start = sc::Time::time();
+    while (CurrentGameplay() == gp && !cottonStick.bFinished) {
+      const float t = sc::Time::time() - start;
+      const sc::Vec2 inBowl{bowl.center().x + 0.3f * bowl.width * std::cos(t * 2.2f),
+                            bowl.center().y + 0.15f * bowl.height * std::sin(t * 4.4f)};
+      sc::Input::PointerMove(inBowl - tip);
+      co_await sc::NextFrame{};
+    }
+    sc::Input::PointerUp(sc::Input::mousePosition().xy());
+  }
+  Begin("waiting for the decorations");
+  while (Phase() < 10) co_await sc::NextFrame{};
+
+  // Decorate: in each stage open some groups and take an open item of each; then Next.
+  const std::vector<int> stages[2] = {{1, 3, 2}, {4, 5, 6, 7}};
+  std::string decorations;
   for (int stage = 0; stage < 2; ++stage) {
-    co_await sc::WaitForSeconds{1.5f};
-    for (const Pick& p : stages[stage]) {
-      const std::string bottom = std::string("UIFooterHolder1/Decorations") + (p.group <= 3 ? "1" : "2");
-      if (!QueueTap(bottom + "/ButtonDecoration" + std::to_string(p.group))) break;
+    for (const int group : stages[stage]) {
+      const std::string set = group <= 3 ? "Decorations1" : "Decorations2";
+      const std::string groupButton = "UIFooterHolder1/" + set + "/ButtonDecoration" + std::to_string(group);
+      Begin("opening decoration group " + std::to_string(group));
+      for (Unsteady(); !Steady(groupButton);) co_await sc::NextFrame{};
+      if (!Tap(groupButton)) co_return;
       co_await sc::WaitForSeconds{1.6f};
       sc::GameObject* strip = sc::GameObject::Find("DecorationsButtonsHolder");
-      if (!strip || p.item >= strip->transform().childCount()) continue;
-      // Bring the item into view, then tap it.
-      if (auto* scroll = strip->GetComponentInParent<sc::ScrollRect>()) {
-        const int n = strip->transform().childCount();
-        scroll->SetHorizontalNormalizedPosition(n > 1 ? static_cast<float>(p.item) / static_cast<float>(n - 1) : 0.0f);
+      sc::GameObject* view = sc::GameObject::Find("UIHeaderHolder/ScrollView");
+      if (!strip || !view) {
+        GiveUp("no strip of items to be seen");
+        co_return;
       }
-      co_await sc::NextFrame{};
-      co_await sc::NextFrame{};
-      const sc::Vec2 at = sc::PointerDriver::ScreenPointOf(strip->transform().GetChild(p.item)->gameObject());
-      sc::Input::PointerDown(at);
-      sc::Input::PointerUp(at);
-      sc::Log::Info("autoplay: group " + std::to_string(p.group) + " item " + std::to_string(p.item + 1));
+      // An item without a padlock, picked at random.
+      std::vector<int> open;
+      for (int i = 0; i < strip->transform().childCount(); ++i) {
+        sc::Transform* lock = strip->transform().GetChild(i)->Find("Lock");
+        const sc::Image* padlock = lock ? lock->gameObject().GetComponent<sc::Image>() : nullptr;
+        if (!padlock || !padlock->isActiveAndEnabled()) open.push_back(i);
+      }
+      if (open.empty()) continue;
+      const int item = open[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(open.size())))];
+      sc::GameObject& button = strip->transform().GetChild(item)->gameObject();
+      // Hold an arrow until the item is in view, then tap it.
+      Begin("bringing item " + std::to_string(item + 1) + " of group " + std::to_string(group) + " into view");
+      for (;;) {
+        const sc::Rect shown = ScreenRect(*view);
+        const sc::Rect r = ScreenRect(button);
+        const bool left = r.x < shown.x, right = r.x + r.width > shown.x + shown.width;
+        if (!left && !right) break;
+        const char* arrow = left ? "UIHeaderHolder/ButtonLeft" : "UIHeaderHolder/ButtonRight";
+        sc::GameObject* a = sc::GameObject::Find(arrow);
+        if (!a) {
+          GiveUp("no arrow to scroll the strip");
+          co_return;
+        }
+        const sc::Vec2 at = ScreenRect(*a).center();
+        sc::Input::PointerDown(at);
+        for (;;) {
+          co_await sc::NextFrame{};
+          const sc::Rect now = ScreenRect(button);
+          if (left ? now.x >= shown.x + 10 : now.x + now.width <= shown.x + shown.width - 10) break;
+        }
+        sc::Input::PointerUp(at);
+        co_await sc::WaitForSeconds{0.2f};
+      }
+      Begin("taking item " + std::to_string(item + 1) + " of group " + std::to_string(group));
+      for (int f = 0; f < 3; ++f) co_await sc::NextFrame{};
+      while (!InputFree()) co_await sc::NextFrame{};
+      if (!TapObject(button, "item " + std::to_string(item + 1))) co_return;
+      decorations += (decorations.empty() ? "" : " ") + std::to_string(group) + ":" + std::to_string(item + 1);
       co_await sc::WaitForSeconds{1.2f};
     }
-    co_await sc::WaitForSeconds{1.0f};
-    if (!QueueTap("ButtonNext")) co_return;
+    Begin(stage == 0 ? "going to the second stage" : "finishing the candy");
+    for (Unsteady(); !Steady("TopBar/ButtonNext");) co_await sc::NextFrame{};
+    if (!Tap("TopBar/ButtonNext")) co_return;
+    if (stage == 0)
+      while (Phase() < 11) co_await sc::NextFrame{};
   }
+  choices_ += ", decorations " + decorations;
+
+  Begin("waiting for the eating scene");
   while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
-  sc::Log::Info("autoplay: eating");
-  co_await sc::WaitForSeconds{2.2f};
-  QueueTap("ButtonTapToEat");
-  GamepalyEatCotton* eat = nullptr;
-  for (;;) {
-    sc::Camera* cam = sc::Camera::main();
-    eat = cam ? cam->gameObject().GetComponent<GamepalyEatCotton>() : nullptr;
-    if (!eat) co_return;
-    if (eat->bEnableEat) break;
-    co_await sc::NextFrame{};
-  }
+  Begin("unwrapping");
+  for (Unsteady(); !Steady("ButtonTapToEat");) co_await sc::NextFrame{};
+  if (!Tap("ButtonTapToEat")) co_return;
+  while (!CurrentEating() || !CurrentEating()->bEnableEat) co_await sc::NextFrame{};
+
   // Bite wherever cotton is left, until the end pop-up comes.
-  for (int bites = 0; bites < 200 && !(eat->EndMenu && eat->EndMenu->activeInHierarchy()); ++bites) {
-    while (!eat->bEnableEat && !(eat->EndMenu && eat->EndMenu->activeInHierarchy())) co_await sc::NextFrame{};
-    if (eat->EndMenu && eat->EndMenu->activeInHierarchy()) break;
+  Begin("eating", 2 * kStepLimit);
+  GamepalyEatCotton* eat = CurrentEating();
+  auto eaten = [&] { return eat->EndMenu && eat->EndMenu->activeInHierarchy(); };
+  while (!eaten()) {
+    while (!eat->bEnableEat && !eaten()) co_await sc::NextFrame{};
+    if (eaten()) break;
     const std::vector<uint8_t> cells = eat->texCopy ? eat->texCopy->GetRawTextureData() : std::vector<uint8_t>{};
     const int w = eat->texCopy ? eat->texCopy->width() : 0;
     std::vector<int> left;
     for (size_t i = 0; i < cells.size(); i += 7)
       if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
-    if (left.empty() || w == 0) break;
+    if (left.empty() || w == 0) {
+      co_await sc::NextFrame{};  // nothing left to see: the end is on its way
+      continue;
+    }
     const int cell = left[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(left.size())))];
     const sc::Vec2 at{(static_cast<float>(cell % w) + 0.5f) / eat->screenScale,
                       (static_cast<float>(cell / w) + 0.5f) / eat->screenScale};
     sc::Input::PointerDown(at);
     sc::Input::PointerUp(at);
+    ++bites_;
     co_await sc::NextFrame{};
     co_await sc::NextFrame{};
   }
   sc::Log::Info("autoplay: all eaten");
-  co_await sc::WaitForSeconds{2.5f};
-  QueueTap("ButtonHome");
+
+  Begin("going home");
+  for (Unsteady(); !Steady("ButtonHome");) co_await sc::NextFrame{};
+  if (!Tap("ButtonHome")) co_return;
   while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
   sc::Log::Info("autoplay: back home; done");
+
+  over_ = true;
+  char summary[64];
+  std::snprintf(summary, sizeof summary, "%.1f s of game time", sc::Time::time());
+  std::printf("autoplay: a candy made and eaten in %s: %s, %d bites\n", summary, choices_.c_str(), bites_);
+  std::fflush(stdout);
+  sc::Application::Quit(0);
 }
 
 const sc::MessageTable& AutoPlayer::Messages() const {

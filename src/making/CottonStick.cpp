@@ -133,7 +133,7 @@ sc::Routine CottonStick::AddCottonFinished() {
     transform().SetParent(holder, true);
     transform().SetAsFirstSibling();
   }
-  const sc::Vec3 endPos{0, -2.2f, 0};
+  const sc::Vec3 endPos{0, candy::Layout::Current().parkedStickY, 0};
   co_await sc::WaitForSeconds{0.2f};
   if (auto* s = SoundManager::Instance()) s->Play_Sound(s->CottonDone);
   while (timeMove < 1) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "making/CandyLayout.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/PointerEventData.h"
@@ -30,8 +31,9 @@ class CottonStick : public sc::Behaviour,
   sc::Ref<sc::Image> AddCottonImage;
 
   /// The box the gathering point is kept in, and the height below which it gathers (world units).
-  static constexpr float kMinX = -1.7f, kMaxX = 0.9f, kMinY = -3.3f, kMaxY = -2.5f;
-  static constexpr float kGatherBelowY = -1.15f;
+  static constexpr float kMinX = candy::kFollowMinX, kMaxX = candy::kFollowMaxX;
+  static constexpr float kMinY = candy::kFollowMinY, kMaxY = candy::kFollowMaxY;
+  static constexpr float kGatherBelowY = candy::kGatherBelowY;
 
   void StartTutorial();
   void TutorialCottonStickAnimationFinished();

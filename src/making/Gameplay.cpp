@@ -401,7 +401,9 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
   const int shapeIndex = GameData::SelectedShape - 1;
   if (GameData::SelectedFlavor == 4) {
     PSFlavor->transform().SetParent(psHolder.get(), true);
-    PSFlavorMagic->transform().SetParent(FlavorCream->transform().parent(), true);
+    // Into the jar at the place it has there, beside the cream: wherever it waited, it must
+    // pour with the jar.
+    PSFlavorMagic->transform().SetParent(FlavorCream->transform().parent(), false);
     for (int i = 0; i < 7; ++i) {
       CottonImages[i]->sprite = MagicCottonSprites[i];
       CottonImages[i]->color = sc::Color::White();

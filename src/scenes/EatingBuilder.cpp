@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "decorating/CaptureCottonStickImg.h"
 #include "eating/GamepalyEatCotton.h"
+#include "making/CandyLayout.h"
 #include "platform/core/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"  // Screen
@@ -22,26 +23,6 @@ namespace {
 
 using kit::Img;
 using kit::UI;
-
-// The making scene parks the stick with its lower end at this world height; its cotton's
-// pivot sits 420 UI units above that end, 12 % up a 600-unit picture. The eating scene puts
-// the stick, and the default candy, where the capture saw them.
-constexpr float kStickParkedY = -2.2f;
-constexpr float kCottonPivotAboveStick = 420;
-constexpr float kCottonSize = 600;
-constexpr float kCottonPivotY = 0.12f;
-// Bag and bow sit where the decorating stage shows them (UI units): the bag's window on the
-// cotton, the bow on the bag's tie.
-constexpr Vec2 kBagAt{0, 118}, kBagSize{660, 990};
-constexpr Vec2 kBowAt{0, -212}, kBowSize{320, 240};
-
-// UI units per world unit: the canvas matches the 1080 reference width, the camera shows 10
-// world units of height.
-float UiPerWorld() {
-  const float w = static_cast<float>(std::max(1, Screen::width()));
-  const float h = static_cast<float>(std::max(1, Screen::height()));
-  return 1080.0f * h / w / 10.0f;
-}
 
 std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -104,7 +85,7 @@ void Blit(Texture2D& canvas, const Sprite& sprite, Rect dest, Color tint) {
 // A whole screen's picture of a plain candy, for when the scene opens without a capture: the
 // chosen (or first) shape in the chosen (or first) flavour, with a few pearls on it, where
 // the making scene's capture would have put the cotton.
-std::shared_ptr<Texture2D> DefaultCandy(float cottonPivotUiY) {
+std::shared_ptr<Texture2D> DefaultCandy(const candy::Layout& layout) {
   const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
   auto tex = std::make_shared<Texture2D>(w, h, TextureFormat::ARGB32);
   tex->name = "default_candy";
@@ -117,16 +98,18 @@ std::shared_ptr<Texture2D> DefaultCandy(float cottonPivotUiY) {
   auto toScreen = [&](Vec2 ui, Vec2 size) {
     return Rect{w / 2.0f + (ui.x - size.x / 2) * px, h / 2.0f + (ui.y - size.y / 2) * px, size.x * px, size.y * px};
   };
-  const float centreY = cottonPivotUiY + kCottonSize * (0.5f - kCottonPivotY);
+  const float centreY = layout.ParkedCottonCentreUi().y;
+  const float c = layout.candyScale;
   if (auto s = kit::Sprite(N(magic ? "shape_magic_" : "shape_", shape)))
-    Blit(*tex, *s, toScreen({0, centreY}, {kCottonSize, kCottonSize}), tint);
+    Blit(*tex, *s, toScreen({0, centreY}, layout.Candy({candy::kCottonSize, candy::kCottonSize})), tint);
   struct Pearl {
     int n;
     Vec2 at;
     float size;
   } pearls[] = {{1, {-120, 110}, 120}, {6, {130, 60}, 110}, {11, {-20, -120}, 130}, {14, {150, -150}, 100}};
   for (const Pearl& p : pearls)
-    if (auto s = kit::Sprite(N("pearl_", p.n))) Blit(*tex, *s, toScreen({p.at.x, centreY + p.at.y}, {p.size, p.size}), Color::White());
+    if (auto s = kit::Sprite(N("pearl_", p.n)))
+      Blit(*tex, *s, toScreen({p.at.x * c, centreY + p.at.y * c}, {p.size, p.size}), Color::White());
   tex->Apply();
   return tex;
 }
@@ -178,14 +161,10 @@ std::shared_ptr<Texture2D> BiteStamp() {
 
 // The wrapping lifts off upwards and the bag drops away. Nothing that leaves the screen is
 // turned: the software renderer draws a turned picture that crosses the edge broken.
-std::shared_ptr<const AnimatorController> WrappingController(float cellophaneY) {
+std::shared_ptr<const AnimatorController> WrappingController(float bagY, float belowScreenY) {
   auto unwrap = AnimationClip::Create("unwrap");
   unwrap->Length(1.0f)
-      .Curve("Cellophane", AnimProperty::LocalScale, {{0, 1}, {0.25f, 1.12f}, {0.5f, 1.05f}}, Interp::Smooth)
-      .Curve("Cellophane", AnimProperty::AnchoredPositionY, {{0, cellophaneY}, {0.3f, cellophaneY + 60}, {1.0f, cellophaneY + 1900}},
-             Interp::Smooth)
-      .Curve("Cellophane", AnimProperty::ColorA, {{0, 1}, {0.45f, 1}, {0.9f, 0}}, Interp::Linear)
-      .Curve("CottonBag", AnimProperty::AnchoredPositionY, {{0, kBagAt.y}, {0.2f, kBagAt.y + 40}, {0.9f, kBagAt.y - 1600}},
+      .Curve("CottonBag", AnimProperty::AnchoredPositionY, {{0, bagY}, {0.2f, bagY + 40}, {0.9f, belowScreenY}},
              Interp::Smooth)
       .Curve("CottonBag", AnimProperty::LocalScale, {{0, 1}, {0.2f, 1.04f}, {0.9f, 0.9f}}, Interp::Smooth)
       .Curve("Bow", AnimProperty::LocalScale, {{0, 1}, {0.15f, 1.35f}, {0.45f, 0}}, Interp::Smooth)
@@ -312,53 +291,55 @@ void BuildEating() {
   auto& menuManager = popup::AddMenuManager(canvas);
   eat.menuManager = &menuManager;
 
-  const float stickBottomY = kStickParkedY * UiPerWorld();
-  const float cottonPivotY = stickBottomY + kCottonPivotAboveStick;
-  const float cottonCentreY = cottonPivotY + kCottonSize * (0.5f - kCottonPivotY);
+  // The candy stands exactly where the making scene parked it.
+  const candy::Layout layout = candy::Layout::Current();
+  const Vec2 stickAt = layout.ParkedStickUi();
+  const Vec2 cottonAt = layout.ParkedCottonCentreUi();
 
   eat.ImageBackground = &kit::StretchImg("ImageBackground", canvas, "background_1");
-  auto& stick = Img("ImageStick", canvas, "stick_1", {0, stickBottomY}, {96, 600});
+  auto& stick = Img("ImageStick", canvas, "stick_1", stickAt, layout.Candy(candy::kStickSize));
   kit::Rect(stick.gameObject()).SetPivot({0.5f, 0});
   eat.ImageStick = &stick;
 
-  // The captured pictures cover the whole screen, as the capture camera saw it.
+  // The captured pictures cover the whole screen, as the capture camera saw it: the cotton
+  // with its stickers under the wrapping, the toys over it, as they were made.
   auto& cotton = kit::Stretch("CottonImage", canvas).AddComponent<RawImage>();
   cotton.raycastTarget = false;
   cotton.material = std::make_shared<Material>("EatCotton");
   eat.cottonImage = &cotton;
+  if (!CaptureCottonStickImg::cottonStickFinished) {
+    Log::Info("eating: no candy was made; serving a plain one");
+    eat.fallbackCotton = DefaultCandy(layout);
+  }
+  eat.BiteTex = BiteStamp();
+
+  // The wrapping is the chosen bag over the cotton, tied with the chosen bow.
+  auto& wrapping = kit::Stretch("Wrapping", canvas);
+  const Vec2 bagAt = cottonAt + layout.Candy(candy::kBagFromCotton);
+  const Vec2 bagSize = layout.Candy(candy::kBagSize);
+  auto& bag = Img("CottonBag", wrapping, "bag_1", bagAt, bagSize);
+  eat.ImageCottonBag = &bag;
+  auto& bow = Img("Bow", wrapping, "bow_1", cottonAt + layout.Candy(candy::kBowFromCotton), layout.Candy(candy::kBowSize));
+  eat.ImageBow = &bow;
+  auto& sparkles = Burst(wrapping, "Sparkles", "particle_star");
+  kit::Rect(sparkles.gameObject()).SetAnchoredPosition(cottonAt);
+  sparkles.main.playOnAwake = true;
+  sparkles.main.startColor = MinMaxColor(kit::colors::lemon, Color::White());
+  sparkles.main.gravity = 200;
+  sparkles.shape.radius = 260 * layout.candyScale;
+  sparkles.emission.bursts.push_back({0, 30});
+  sparkles.gameObject().SetActive(false);
+  auto& wrapAnim = kit::Animate(wrapping, WrappingController(bagAt.y, -layout.canvas.y / 2 - bagSize.y / 2 - 100));
+  wrapAnim.SetEnabled(false);
+  eat.animCottonWrapping = &wrapAnim;
+
   auto& toys = kit::Stretch("ToysImage", canvas).AddComponent<RawImage>();
   toys.raycastTarget = false;
   eat.toysImage = &toys;
-  if (!CaptureCottonStickImg::cottonStickFinished) {
-    Log::Info("eating: no candy was made; serving a plain one");
-    eat.fallbackCotton = DefaultCandy(cottonPivotY);
-  }
-  eat.BiteTex = BiteStamp();
 
   auto& crumbs = Burst(canvas, "BiteCrumbs", "particle_dot");
   crumbs.main.startSize = MinMaxFloat(22, 46);
   eat.biteCrumbs = &crumbs;
-
-  // The wrapping: the cellophane round the cotton, the bag over it and the bow on top.
-  auto& wrapping = kit::Stretch("Wrapping", canvas);
-  auto& bag = Img("CottonBag", wrapping, "bag_1", kBagAt, kBagSize);
-  eat.ImageCottonBag = &bag;
-  // The cellophane's balloon (its upper 80 %) is centred on the cotton.
-  const float cellophaneY = cottonCentreY - 96;
-  Img("Cellophane", wrapping, "wrapping", {0, cellophaneY}, {760, 1000});
-  auto& bow = Img("Bow", wrapping, "bow_1", kBowAt, kBowSize);
-  eat.ImageBow = &bow;
-  auto& sparkles = Burst(wrapping, "Sparkles", "particle_star");
-  kit::Rect(sparkles.gameObject()).SetAnchoredPosition({0, cottonCentreY});
-  sparkles.main.playOnAwake = true;
-  sparkles.main.startColor = MinMaxColor(kit::colors::lemon, Color::White());
-  sparkles.main.gravity = 200;
-  sparkles.shape.radius = 260;
-  sparkles.emission.bursts.push_back({0, 30});
-  sparkles.gameObject().SetActive(false);
-  auto& wrapAnim = kit::Animate(wrapping, WrappingController(cellophaneY));
-  wrapAnim.SetEnabled(false);
-  eat.animCottonWrapping = &wrapAnim;
 
   // Tap anywhere to unwrap; the pill and the poking finger say where.
   auto& tapToEat = kit::Btn("ButtonTapToEat", canvas, "", {0, 0}, {0, 0}, [G] { if (G) G->ButtonTapToEatClicked(); });
@@ -367,8 +348,9 @@ void BuildEating() {
   auto& pill = Img("Pill", tapToEat.gameObject(), "btn_tap_to_eat", {0, 250}, {560, 215}, {0.5f, 0});
   kit::Loop(pill.gameObject(), PulseClip());
   tapToEat.targetGraphic = &pill;
-  auto& hand = Img("Hand", tapToEat.gameObject(), "hand", {140, cottonCentreY - 180}, {190, 190});
-  kit::Loop(hand.gameObject(), PokeClip({140, cottonCentreY - 180}));
+  const Vec2 pokeAt = cottonAt + layout.Candy({140, -180});
+  auto& hand = Img("Hand", tapToEat.gameObject(), "hand", pokeAt, {190, 190});
+  kit::Loop(hand.gameObject(), PokeClip(pokeAt));
   eat.ButtonTapToEat = &tapToEat.gameObject();
 
   // The pop-ups stay above the candy and the button.

@@ -8,6 +8,7 @@
 #include "decorating/DecorationsMenuScript.h"
 #include "decorating/PointerEvents.h"
 #include "making/AnimationEvents.h"
+#include "making/CandyLayout.h"
 #include "making/CottonStick.h"
 #include "making/Gameplay.h"
 #include "platform/fx/ParticleSystem.h"
@@ -120,17 +121,36 @@ std::shared_ptr<const AnimatorController> FlavorPanelController() {
   return c;
 }
 
-// The machine sits centred on its bowl; y of its panel position is the bowl's.
-constexpr float kMachineY = -557;
+// The machine, in its own design units (a 9:16 screen's UI units): its origin is the middle of
+// its bowl, and it keeps its world size on every screen shape.
+namespace machine {
+// Below the bowl the body stands on its wheels, clear of the screen's lower edge.
+constexpr Vec2 kBodyAt{0, -180}, kBodySize{500, 390};
+// The switch sits at the bowl's lower right, high enough to stay a fingertip clear of the lower
+// edge on a 3:4 screen, where the machine's world units are the fewest UI units.
+constexpr Vec2 kSwitchAt{300, -150};
+constexpr float kSwitchSize = 170;
+constexpr Vec2 kHandAt{350, -230};
+// The jar pours from here, above the bowl, and comes from and goes to beyond the right edge.
+constexpr Vec2 kJarPouring{140, 330};
+constexpr float kJarInY = 520, kJarOutY = 620;
+// A drop that takes the whole machine below the screen.
+constexpr float kDrop = 1100;
+}  // namespace machine
 
-std::shared_ptr<const AnimatorController> MachineController() {
+std::shared_ptr<const AnimatorController> MachineController(const candy::Layout& layout, float machineY) {
+  // In the machine's units, a jar's width past the screen's right edge.
+  const float offRight = (layout.halfWidth - candy::kBowlCentre.x + 0.75f) * candy::kDesignUiPerWorld;
+  const float drop = machine::kDrop * layout.machineScale;
+  const float jarX = machine::kJarPouring.x, jarY = machine::kJarPouring.y;
   auto arrival = AnimationClip::Create("GameplayArrivalAnimation");
   arrival->Length(7.6f)
-      .Curve("", AnimProperty::AnchoredPositionY, {{0, kMachineY - 1100}, {1.1f, kMachineY + 30}, {1.4f, kMachineY}},
-             Interp::Smooth)
-      .Curve("Jar", AnimProperty::AnchoredPositionX, {{0, 700}, {1.4f, 700}, {2.4f, 140}, {6.2f, 140}, {7.2f, 760}},
-             Interp::Smooth)
-      .Curve("Jar", AnimProperty::AnchoredPositionY, {{0, 520}, {1.4f, 520}, {2.4f, 330}, {6.2f, 330}, {7.2f, 620}},
+      .Curve("", AnimProperty::AnchoredPositionY,
+             {{0, machineY - drop}, {1.1f, machineY + 30 * layout.machineScale}, {1.4f, machineY}}, Interp::Smooth)
+      .Curve("Jar", AnimProperty::AnchoredPositionX,
+             {{0, offRight}, {1.4f, offRight}, {2.4f, jarX}, {6.2f, jarX}, {7.2f, offRight + 60}}, Interp::Smooth)
+      .Curve("Jar", AnimProperty::AnchoredPositionY,
+             {{0, machine::kJarInY}, {1.4f, machine::kJarInY}, {2.4f, jarY}, {6.2f, jarY}, {7.2f, machine::kJarOutY}},
              Interp::Smooth)
       .Curve("Jar", AnimProperty::LocalRotationZ, {{0, 0}, {2.4f, 0}, {3.2f, 115}, {5.8f, 115}, {6.4f, 0}},
              Interp::Smooth)
@@ -146,8 +166,10 @@ std::shared_ptr<const AnimatorController> MachineController() {
                                                   {1.8f, 1}},
              Interp::Smooth)
       .Curve("Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.0f, 1}, {2.4f, 0}}, Interp::Linear)
-      .Curve("Hand", AnimProperty::AnchoredPositionY, {{0, -200}, {0.3f, -230}, {0.6f, -200}, {0.9f, -230}, {1.2f, -200},
-                                                       {1.5f, -230}, {1.8f, -200}},
+      .Curve("Hand", AnimProperty::AnchoredPositionY,
+             {{0, machine::kHandAt.y}, {0.3f, machine::kHandAt.y - 30}, {0.6f, machine::kHandAt.y},
+              {0.9f, machine::kHandAt.y - 30}, {1.2f, machine::kHandAt.y}, {1.5f, machine::kHandAt.y - 30},
+              {1.8f, machine::kHandAt.y}},
              Interp::Smooth);
 
   auto scaleUp = AnimationClip::Create("ScaleUp");
@@ -175,7 +197,7 @@ std::shared_ptr<const AnimatorController> MachineController() {
 
   auto finished = AnimationClip::Create("AddCottonFinished");
   finished->Length(2.2f)
-      .Curve("", AnimProperty::AnchoredPositionY, {{0.6f, kMachineY}, {2.2f, kMachineY - 1100}}, Interp::Smooth);
+      .Curve("", AnimProperty::AnchoredPositionY, {{0.6f, machineY}, {2.2f, machineY - drop}}, Interp::Smooth);
   for (int i = 0; i < 8; ++i)
     finished->Curve(N("Cotton", i), AnimProperty::LocalScale, {{0, 1}, {0.6f, 0}}, Interp::Smooth);
 
@@ -272,24 +294,52 @@ GameObject& Outline(const std::string& name, GameObject& parent, std::vector<Vec
   return go;
 }
 
-// --- the decorating stage --------------------------------------------------------------
+// --- the choosing shelves ---------------------------------------------------------------
 
-// The stick parks with its origin at this world height; its cotton's centre is this many UI
-// units above it (the cotton's pivot and size below).
-constexpr float kParkedStickY = -2.2f;
-constexpr float kCottonCentreAboveStick = 420 + 600 * (0.5f - 0.12f);
-// From the cotton's centre: the bag's window sits on the cotton and its tie on the stick, the
-// bow covers the tie; new toys appear around the middle of the box they are kept in.
-constexpr Vec2 kBagFromCotton{0, -108}, kBagSize{660, 990};
-constexpr Vec2 kBowFromCotton{0, -438}, kBowSize{320, 240};
-constexpr Vec2 kToysFromCotton{0, -120};
+// A shelf's items in rows, fitted into the room between the top bar and the lower edge: made
+// smaller on short screens, spread out (and on tall ones given more rows) where there is room.
+struct ShelfGrid {
+  int cols;
+  float pitchX;  // from one column to the next
+  Vec2 cell;     // one item's button
+  float minGap, maxGap;  // between rows
+  float maxScale;
+};
+struct ShelfFit {
+  float scale = 1;         // of the shelf, about the canvas's middle
+  std::vector<Vec2> at;    // each item's place, in the shelf's own units
+  Vec2 boardAt, boardSize;
+};
 
-// The canvas in UI units: 1080 wide, as tall as the screen's shape makes it.
-Vec2 CanvasSize() {
-  const float w = static_cast<float>(std::max(1, Screen::width()));
-  const float h = static_cast<float>(std::max(1, Screen::height()));
-  return {1080, 1080 * h / w};
+ShelfFit FitShelf(const candy::Layout& layout, const ShelfGrid& grid, int count) {
+  constexpr float kPad = 40, kBelowTopBar = 30, kAboveEdge = 40, kUsableWidth = 1060;
+  const int rows = (count + grid.cols - 1) / grid.cols;
+  const float top = layout.canvas.y / 2 - candy::kTopBarHeight - kBelowTopBar;
+  const float bottom = -layout.canvas.y / 2 + kAboveEdge;
+  const float width = (grid.cols - 1) * grid.pitchX + grid.cell.x;
+  const float tightest = rows * grid.cell.y + (rows - 1) * grid.minGap + 2 * kPad;
+  ShelfFit fit;
+  fit.scale = std::min({grid.maxScale, (top - bottom) / tightest, kUsableWidth / width});
+  const float room = (top - bottom) / fit.scale - 2 * kPad;
+  const float gap = rows > 1 ? std::clamp((room - rows * grid.cell.y) / (rows - 1), grid.minGap, grid.maxGap) : 0;
+  const float height = rows * grid.cell.y + (rows - 1) * gap;
+  const float middle = (top + bottom) / 2 / fit.scale;
+  for (int i = 0; i < count; ++i) {
+    const int col = i % grid.cols, row = i / grid.cols;
+    fit.at.push_back({(col - (grid.cols - 1) / 2.0f) * grid.pitchX,
+                      middle + height / 2 - grid.cell.y / 2 - row * (grid.cell.y + gap)});
+  }
+  fit.boardAt = {0, middle};
+  fit.boardSize = {std::min(kUsableWidth / fit.scale, width + 2 * kPad), height + 2 * kPad};
+  return fit;
 }
+
+// A screen at least twice as tall as wide takes the taller grid of a shelf.
+ShelfGrid PickGrid(const candy::Layout& layout, const ShelfGrid& usual, const ShelfGrid& tall) {
+  return layout.canvas.y >= 2 * layout.canvas.x ? tall : usual;
+}
+
+// --- the decorating stage --------------------------------------------------------------
 
 // The box of the transform tool when it is made; new decorations are 20 smaller.
 constexpr float kToolBox = 190;
@@ -297,6 +347,8 @@ constexpr float kToolBox = 190;
 constexpr float kFooterShownY = 130, kFooterHiddenY = -170;
 constexpr float kHeaderShownY = 385, kHeaderHiddenY = 130;
 constexpr float kSwapOutY = -320;
+constexpr float kStripHeight = 230;
+static_assert(kHeaderShownY + kStripHeight / 2 == candy::kBottomMenusHeight, "the candy parks above the strip");
 // The capture canvas and camera: far to the side, on a layer only the capture camera sees.
 constexpr int kLayerCapture = 11;
 constexpr Vec3 kCaptureAt{100, 0, 0};
@@ -430,9 +482,9 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   menu.BackgroundSpites = SpriteFamily("background_", 16);
 
   // The strip of items: it slides up from behind the bar.
-  auto& header = UI("UIHeaderHolder", root, {0, kHeaderHiddenY}, {1080, 230}, {0.5f, 0});
+  auto& header = UI("UIHeaderHolder", root, {0, kHeaderHiddenY}, {1080, kStripHeight}, {0.5f, 0});
   header.AddComponent<CanvasGroup>().alpha = 0;
-  auto& shelf = Img("Bar", header, "bottombar", {0, 0}, {1080, 230});
+  auto& shelf = Img("Bar", header, "bottombar", {0, 0}, {1080, kStripHeight});
   shelf.color = Color(1, 0.86f, 0.93f);
   shelf.raycastTarget = true;
   auto& view = Img("ScrollView", header, "", {0, -10}, {790, 200});
@@ -525,6 +577,7 @@ void BuildGameplay() {
   auto& mainCanvas = kit::MakeCanvas("Canvas", cam);
   auto& canvas = mainCanvas.gameObject();
   auto& background = kit::StretchImg("Background", canvas, "gameplay_bg");
+  const candy::Layout layout = candy::Layout::Current();
 
   // Panels of the choosing steps and the machine.
   auto& panels = kit::Stretch("Panels", canvas);
@@ -536,10 +589,12 @@ void BuildGameplay() {
   auto& sparkles = Sparkles(shapeShelf, "ParticlesSelectShape", {0, 0}, kit::colors::lemon, 30);
   sparkles.gameObject().SetActive(false);
   gp.ParticlesSelectShape = &sparkles;
-  const Vec2 shapeAt[4] = {{-250, 260}, {250, 260}, {-250, -300}, {250, -300}};
+  const ShelfGrid shapeGrid = PickGrid(layout, {2, 500, {440, 440}, 120, 240, 1.0f}, {2, 500, {440, 440}, 120, 420, 1.1f});
+  const ShelfFit shapes = FitShelf(layout, shapeGrid, 4);
+  shapeShelf.transform().SetLocalScale({shapes.scale, shapes.scale, 1});
   const Color shapeTile[4] = {kit::colors::pink, kit::colors::sky, kit::colors::lemon, kit::colors::mint};
   for (int n = 1; n <= 4; ++n) {
-    auto& button = kit::Btn(N("ShapeButton", n), shapeShelf, "item_slot", shapeAt[n - 1], {440, 440},
+    auto& button = kit::Btn(N("ShapeButton", n), shapeShelf, "item_slot", shapes.at[n - 1], {440, 440},
                             [G, n] { if (G) G->ButtonChooseShapeClicked(n); });
     button.targetGraphic->color = shapeTile[n - 1];
     auto& holder = UI("ShapeHolder1", button.gameObject(), {0, 0}, {380, 380});
@@ -553,10 +608,14 @@ void BuildGameplay() {
   auto& stickShelfAnim = kit::Animate(stickShelf, ShelfController(12));
   stickShelfAnim.SetEnabled(false);
   gp.AnimMiniGames.push_back(&stickShelfAnim);
-  kit::Img("Board", stickShelf, "white", {0, 30}, {1040, 1420}).color = Color(1, 1, 1, 0.35f);
+  // Two rows of six, or on a tall screen three rows of four.
+  const ShelfGrid stickGrid = PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f});
+  const ShelfFit sticks = FitShelf(layout, stickGrid, 12);
+  stickShelf.transform().SetLocalScale({sticks.scale, sticks.scale, 1});
+  kit::Img("Board", stickShelf, "white", sticks.boardAt, sticks.boardSize).color = Color(1, 1, 1, 0.35f);
   auto stickItemController = ItemController("tStickSelected");
   for (int n = 1; n <= 12; ++n) {
-    const Vec2 at{-450.0f + 180.0f * ((n - 1) % 6), (n <= 6) ? 360.0f : -330.0f};
+    const Vec2 at = sticks.at[n - 1];
     auto& button = kit::Btn(N("StickButton", n), stickShelf, "", at, {176, 640},
                             [G, n] { if (G) G->ButtonChooseStickClicked(n); });
     button.targetGraphic->color = Color(1, 1, 1, 0);
@@ -579,10 +638,14 @@ void BuildGameplay() {
   auto& flavorShelfAnim = kit::Animate(flavorShelf, ShelfController(12));
   flavorShelfAnim.SetEnabled(false);
   gp.AnimMiniGames.push_back(&flavorShelfAnim);
-  kit::Img("Board", flavorShelf, "white", {0, 60}, {1040, 1400}).color = Color(1, 1, 1, 0.35f);
+  // Three rows of four jars, or on a tall screen four rows of three, larger.
+  const ShelfGrid flavorGrid = PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f});
+  const ShelfFit flavors = FitShelf(layout, flavorGrid, 12);
+  flavorShelf.transform().SetLocalScale({flavors.scale, flavors.scale, 1});
+  kit::Img("Board", flavorShelf, "white", flavors.boardAt, flavors.boardSize).color = Color(1, 1, 1, 0.35f);
   auto flavorItemController = ItemController("tFlavorSelected");
   for (int n = 1; n <= 12; ++n) {
-    const Vec2 at{-375.0f + 250.0f * ((n - 1) % 4), 520.0f - 430.0f * ((n - 1) / 4)};
+    const Vec2 at = flavors.at[n - 1];
     auto& button = kit::Btn(N("FlavorButton", n), flavorShelf, "", at, {240, 300},
                             [G, n] { if (G) G->ButtonChooseFlavorClicked(n); });
     button.targetGraphic->color = Color(1, 1, 1, 0);
@@ -609,11 +672,14 @@ void BuildGameplay() {
   // The machine: its panel is the grandparent of its animated object.
   auto& machinePanel = kit::Stretch("MachinePanel", panels);
   auto& machineRoot = kit::Stretch("MachineRoot", machinePanel);
-  auto& machine = UI("Machine", machineRoot, {-77, kMachineY}, {620, 260});
-  auto& machineAnim = kit::Animate(machine, MachineController());
+  // Placed and sized in world units: its bowl on the stick's follow box on every screen shape.
+  const Vec2 machineAt = layout.UiOf(candy::kBowlCentre);
+  auto& machine = UI("Machine", machineRoot, machineAt, {620, 260});
+  machine.transform().SetLocalScale({layout.machineScale, layout.machineScale, 1});
+  auto& machineAnim = kit::Animate(machine, MachineController(layout, machineAt.y));
   machine.AddComponent<AnimationEvents>();
   gp.AnimMiniGames.push_back(&machineAnim);
-  Img("Body", machine, "machine_body", {0, -200}, {540, 420});
+  Img("Body", machine, "machine_body", machine::kBodyAt, machine::kBodySize);
   Img("BowlBack", machine, "machine_bowl_back", {0, 20}, {640, 284});
   for (int i = 0; i < 8; ++i) {
     // Puffs pile up from the bowl's middle outwards; the last one is a soft glow over them.
@@ -628,7 +694,7 @@ void BuildGameplay() {
   sugar.transform().SetLocalScale({0, 0, 1});
   gp.CottonSpriteSugar = &sugar;
   Img("BowlFront", machine, "machine_bowl_front", {0, -70}, {660, 220});
-  auto& jar = UI("Jar", machine, {700, 520}, {220, 275});
+  auto& jar = UI("Jar", machine, {machine::kJarPouring.x + 560, machine::kJarInY}, {220, 275});
   gp.FlavorCream = &Img("FlavorCream", jar, "flavor_cream_1", {0, 0}, {220, 275});
   Img("Glass", jar, "flavor_jar", {0, 0}, {220, 275});
   gp.JarLabel = &Img("Label", jar, "flavor_label_1", {0, 0}, {220, 275});
@@ -643,42 +709,51 @@ void BuildGameplay() {
   auto& psHolder = UI("psHolder", machineRoot, {0, -2000}, {10, 10});
   psHolder.SetActive(false);
   gp.psHolder = &psHolder.transform();
-  auto& psMagic = Sparkles(psHolder, "PSFlavorMagic", {0, 60}, Color::White(), 24, "particle_star");
+  // The magic flavour's sparkles go with its jar, from the jar's mouth, and trickle down as
+  // the jar pours.
+  auto& psMagic = Sparkles(psHolder, "PSFlavorMagic", {0, 90}, Color::White(), 36, "particle_star");
   psMagic.main.startColor = MinMaxColor(kit::colors::lavender, kit::colors::sky);
+  psMagic.main.gravity = 380;
   gp.PSFlavorMagic = &psMagic;
-  auto& machineSwitch = kit::Btn("Switch", machine, "machine_switch_off", {250, -280}, {170, 170},
-                                 [G] { if (G) G->ButtonMachineOnClicked(); });
+  auto& machineSwitch = kit::Btn("Switch", machine, "machine_switch_off", machine::kSwitchAt,
+                                 {machine::kSwitchSize, machine::kSwitchSize}, [G] { if (G) G->ButtonMachineOnClicked(); });
   machineSwitch.SetEnabled(false);
   auto& switchCollider = machineSwitch.gameObject().AddComponent<CircleCollider2D>();
-  switchCollider.SetRadius(85);  // UI units, like the switch
+  switchCollider.SetRadius(machine::kSwitchSize / 2);  // the machine's units, like the switch
   switchCollider.SetEnabled(false);
   gp.ButtonMachineOn = &machineSwitch;
-  Img("Hand", machine, "hand", {300, -200}, {170, 170}).color = Color(1, 1, 1, 0);
+  Img("Hand", machine, "hand", machine::kHandAt, {170, 170}).color = Color(1, 1, 1, 0);
 
   // The stick and, beside it, the holder of the decorations it parks among.
   auto& stickArea = kit::Stretch("StickArea", canvas);
   auto& stickParent = kit::Stretch("StickParent", stickArea);
-  auto& stickObj = UI("StickHolder", stickParent, {380, -700}, {200, 640});
+  // It waits at the machine's right, inside the screen, and is sized as the candy it becomes.
+  const Vec2 stickWaits{std::min(1.98f, layout.halfWidth - 0.55f), -3.65f};
+  auto& stickObj = UI("StickHolder", stickParent, layout.UiOf(stickWaits), {200, 640});
   kit::Rect(stickObj).SetPivot({0.5f, 0});
+  stickObj.transform().SetLocalScale({layout.candyScale, layout.candyScale, 1});
   auto& stick = stickObj.AddComponent<CottonStick>();
   gp.cottonStick = &stick;
-  Img("StickBack", stickObj, "stick_1", {0, 300}, {96, 600}, kBottom);  // child 0
-  auto& cottonShape = Img("Cotton", stickObj, "shape_1", {0, 420}, {600, 600}, kBottom);  // child 1
-  kit::Rect(cottonShape.gameObject()).SetPivot({0.5f, 0.12f});
+  const Vec2 stickAt{0, candy::kStickSize.y / 2};
+  Img("StickBack", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom);  // child 0
+  auto& cottonShape = Img("Cotton", stickObj, "shape_1", {0, candy::kCottonPivotAboveStick},
+                          {candy::kCottonSize, candy::kCottonSize}, kBottom);  // child 1
+  kit::Rect(cottonShape.gameObject()).SetPivot({0.5f, candy::kCottonPivotY});
   cottonShape.transform().SetLocalScale({0.3f, 0.3f, 1});
   cottonShape.SetEnabled(false);
   stick.CottonShape = &cottonShape;
-  auto& target = UI("AddCottonTarget", stickObj, {0, 560}, {10, 10}, kBottom);  // child 2
+  auto& target = UI("AddCottonTarget", stickObj, {0, candy::kGatherPointAboveStick}, {10, 10}, kBottom);  // 2
   stick.AddCottonTarget = &target.transform();
-  auto& front = Img("StickFront", stickObj, "stick_1", {0, 300}, {96, 600}, kBottom);  // child 3
+  auto& front = Img("StickFront", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom);  // child 3
   front.type = Image::Type::Filled;
   front.fillMethod = Image::FillMethod::Vertical;
   front.fillOrigin = static_cast<int>(Image::OriginVertical::Bottom);
   front.fillAmount = 0.62f;
-  auto& stickCollider = UI("Stick", stickObj, {0, 300}, {96, 600}, kBottom);  // child 4
-  stickCollider.AddComponent<BoxCollider2D>().SetSize({96, 600});
+  auto& stickCollider = UI("Stick", stickObj, stickAt, candy::kStickSize, kBottom);  // child 4
+  stickCollider.AddComponent<BoxCollider2D>().SetSize(candy::kStickSize);
   stickCollider.GetComponent<BoxCollider2D>()->SetEnabled(false);
-  auto& wisp = Img("AddCottonImage", stickObj, "cotton_white_2", {0, 560}, {230, 230}, kBottom);
+  auto& wisp =
+      Img("AddCottonImage", stickObj, "cotton_white_2", {0, candy::kGatherPointAboveStick}, {230, 230}, kBottom);
   wisp.color = Color(1, 1, 1, 0);
   stick.AddCottonImage = &wisp;
   auto& grip = Img("Grip", stickObj, "", {0, 330}, {340, 720}, kBottom);
@@ -689,16 +764,17 @@ void BuildGameplay() {
 
   // The holder the candy parks in, centred on the parked cotton: the stick first, then the
   // stickers, then four children that stay above every sticker.
-  // Placed by the parked cotton, which is as far from the canvas's middle as the screen makes it.
-  const Vec2 canvasSize = CanvasSize();
-  const float uiPerWorld = canvasSize.y / (2 * cam.orthographicSize);
-  const Vec2 decorationsAt{0, kParkedStickY * uiPerWorld + kCottonCentreAboveStick};
+  // Its parts are sized as the candy; stickers and toys keep their own size in UI units.
+  const Vec2 canvasSize = layout.canvas;
+  const float uiPerWorld = layout.uiPerWorld;
+  const Vec2 decorationsAt = layout.ParkedCottonCentreUi();
   auto& decorations = UI("DecorationsHolder", stickArea, decorationsAt, canvasSize);
-  auto& bag = Img("CottonBag", decorations, "", kBagFromCotton, kBagSize);
+  auto& bag = Img("CottonBag", decorations, "", layout.Candy(candy::kBagFromCotton), layout.Candy(candy::kBagSize));
   bag.color = Color(1, 1, 1, 0);
-  auto& bow = Img("Bow", decorations, "", kBowFromCotton, kBowSize);
+  auto& bow = Img("Bow", decorations, "", layout.Candy(candy::kBowFromCotton), layout.Candy(candy::kBowSize));
   bow.color = Color(1, 1, 1, 0);
-  auto& toysHolder = UI("ToysHolder", decorations, kToysFromCotton, {700, 700});
+  auto& toysHolder =
+      UI("ToysHolder", decorations, layout.Candy(candy::kToysFromCotton), layout.Candy(candy::kToysSize));
   auto& finishedBurst = Sparkles(decorations, "psAddCottonFinished", {0, 0}, kit::colors::lemon, 0, "particle_star");
   finishedBurst.main.loop = false;
   finishedBurst.main.duration = 1.5f;
@@ -726,8 +802,8 @@ void BuildGameplay() {
   gp.decorationsMenu = &menu;
 
   // The top bar.
-  auto& top = UI("TopBar", canvas, {0, -100}, {1080, 200}, {0.5f, 1});
-  Img("Bar", top, "topbar", {0, 0}, {1080, 200});
+  auto& top = UI("TopBar", canvas, {0, -candy::kTopBarHeight / 2}, {1080, candy::kTopBarHeight}, {0.5f, 1});
+  Img("Bar", top, "topbar", {0, 0}, {1080, candy::kTopBarHeight});
   gp.ButtonHome = &kit::Btn("ButtonHome", top, "btn_home", {-440, 0}, {160, 160}, [G] { if (G) G->btnHomeClicked(); }).gameObject();
   gp.ButtonReplay = &kit::Btn("ButtonReplay", top, "btn_replay", {-260, 0}, {160, 160}, [G] { if (G) G->ButtonReplayClicked(); }).gameObject();
   gp.ButtonBack = &kit::Btn("ButtonBack", top, "btn_back", {260, 0}, {160, 160}, [G] { if (G) G->ButtonBackClicked(); }).gameObject();
@@ -759,7 +835,7 @@ void BuildGameplay() {
     }
     // The second stage keeps toys on the screen, between the top bar and the menu.
     const float halfW = 540.0f - 22.0f;
-    const float halfH = 540.0f * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
+    const float halfH = layout.canvas.y / 2;
     gp.shapeEdgeColliders.push_back(&Outline(
         "Stage2Outline", canvas, {{-halfW, -halfH + 77}, {halfW, -halfH + 77}, {halfW, halfH - 211}, {-halfW, halfH - 211}},
         {0, 0}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -18,8 +19,9 @@ struct Result {
   std::string out;
 };
 
-Result RunGame(const std::string& args) {
-  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + " 2>&1";
+/// Runs the game; `out` gets its standard output, and its errors too unless `stdoutOnly`.
+Result RunGame(const std::string& args, bool stdoutOnly = false) {
+  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
   Result r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -55,13 +57,25 @@ TEST(HeadlessRun, SplashCountsTheStartAndOpensTheHomeScreen) {
   EXPECT_LT(splash, home);
 }
 
-TEST(HeadlessRun, AutoplayerMakesACandyThroughToTheEatingSceneAndHome) {
+TEST(HeadlessRun, AutoplayerMakesACandyEatsItAndEndsTheRunAtHome) {
   sctest::TempDir dir;
-  Result r = RunGame("--headless --autoplay --seed 7 --seconds 120 --data-dir " + dir.path());
+  Result r = RunGame("--headless --autoplay --seed 7 --seconds 400 --data-dir " + dir.path(), true);
   ASSERT_EQ(r.code, 0) << r.out;
+  // One line: the game time it took (well before --seconds), the choices and the bites.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  float seconds = 0;
+  int bites = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "autoplay: a candy made and eaten in %f s of game time", &seconds), 1) << r.out;
+  EXPECT_GT(seconds, 30);
+  EXPECT_LT(seconds, 300) << "it should end by itself at home";
+  for (const char* choice : {"shape ", "stick ", "flavour ", "decorations "})
+    EXPECT_NE(r.out.find(choice), std::string::npos) << choice << " missing in " << r.out;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.rfind(", ") + 2, "%d bites", &bites), 1) << r.out;
+  EXPECT_GT(bites, 0);
+
   const std::string log = ReadFile(dir.File("sugarcloud.log"));
   size_t at = 0;
-  for (const char* step : {"Scene loaded: Gameplay\n", "autoplay: the cotton is done", "Scene loaded: Gameplay2",
+  for (const char* step : {"Scene loaded: Gameplay\n", "autoplay: gathering the cotton", "Scene loaded: Gameplay2",
                            "autoplay: all eaten", "autoplay: back home; done"}) {
     const size_t found = log.find(step, at);
     ASSERT_NE(found, std::string::npos) << step << " missing in\n" << log;
@@ -70,6 +84,19 @@ TEST(HeadlessRun, AutoplayerMakesACandyThroughToTheEatingSceneAndHome) {
   EXPECT_EQ(log.find("error:"), std::string::npos) << log;
   Result dump = RunGame("--dump-prefs --data-dir " + dir.path());
   EXPECT_NE(dump.out.find("TUTORIAL = 2"), std::string::npos) << dump.out;
+}
+
+TEST(HeadlessRun, AutoplayStopsAtSecondsAndGivesUpOnAStuckStep) {
+  sctest::TempDir dir;
+  // --seconds still ends a run early, as a normal quit, with no summary.
+  Result early = RunGame("--headless --autoplay --seed 7 --seconds 20 --data-dir " + dir.path(), true);
+  EXPECT_EQ(early.code, 0);
+  EXPECT_EQ(early.out, "");
+  // Straight into the eating scene the player waits for a home screen that never comes.
+  Result stuck = RunGame("--headless --autoplay --scene Gameplay2 --seconds 400 --data-dir " + dir.path());
+  EXPECT_EQ(stuck.code, 3) << stuck.out;
+  EXPECT_EQ(std::count(stuck.out.begin(), stuck.out.end(), '\n'), 1) << stuck.out;
+  EXPECT_NE(stuck.out.find("stuck waiting for the home screen"), std::string::npos) << stuck.out;
 }
 
 TEST(HeadlessRun, BadInputIsOneLineAndANonZeroExit) {

@@ -92,19 +92,28 @@ TEST_F(EatingSceneTest, OpeningShowsWhatTheMakingSceneHandedOver) {
   }
 }
 
-TEST_F(EatingSceneTest, WithoutACaptureAPlainCandyIsServed) {
-  EnterWith(nullptr);
-  GamepalyEatCotton& e = E();
-  ASSERT_TRUE(e.cottonImage->texture);
-  EXPECT_TRUE(e.cottonImage->enabled());
-  EXPECT_GT(e.activePixelsCount, 20000) << "a candy about 220 cells across";
-  EXPECT_EQ(Mask(5, 5), 0) << "no cotton in the corners";
-  EXPECT_EQ(Mask(395, MaskHeight() - 5), 0);
-  const int cottonRow = MaskHeight() / 2 + 40;  // the cotton stands above the middle
-  EXPECT_GT(Mask(200, cottonRow), 50);
-  Unwrap();
-  BiteCell(200, cottonRow);
-  EXPECT_EQ(Mask(200, cottonRow), 0);
+TEST_F(EatingSceneTest, WithoutACaptureAPlainCandyIsServedWhereTheBagIs) {
+  for (auto [w, h] : {std::pair{1080, 1920}, {768, 1024}, {1440, 3200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Engine::Reset();
+    ResetGameStatics();
+    Screen::SetSize(w, h);
+    EnterWith(nullptr);
+    GamepalyEatCotton& e = E();
+    ASSERT_TRUE(e.cottonImage->texture);
+    EXPECT_TRUE(e.cottonImage->enabled());
+    EXPECT_GT(e.activePixelsCount, 10000) << "a candy a child sees";
+    EXPECT_EQ(Mask(5, 5), 0) << "no cotton in the corners";
+    EXPECT_EQ(Mask(395, MaskHeight() - 5), 0);
+    // The cotton sits in the bag's window.
+    const Rect bag = ScreenRect(e.ImageCottonBag->gameObject());
+    const int c = static_cast<int>(bag.center().x * e.screenScale);
+    const int r = static_cast<int>((bag.y + 0.6f * bag.height) * e.screenScale);
+    EXPECT_GT(Mask(c, r), 50);
+    Unwrap();
+    BiteCell(c, r);
+    EXPECT_EQ(Mask(c, r), 0);
+  }
 }
 
 // --- a bite ------------------------------------------------------------------------------------

@@ -92,7 +92,6 @@ TEST_F(MakingSceneTest, FlavourDressesTheMachineTintedOrMagic) {
       }
       EXPECT_EQ(shape.sprite, g.ShapeSpritesMagic[2]);
       EXPECT_EQ(shape.color, Color::White());
-      EXPECT_EQ(g.PSFlavorMagic->transform().parent(), g.FlavorCream->transform().parent());
       EXPECT_EQ(g.PSFlavor->transform().parent(), g.psHolder.get());
     } else {
       const auto& f = content::kFlavors[c.flavor - 1];
@@ -107,6 +106,43 @@ TEST_F(MakingSceneTest, FlavourDressesTheMachineTintedOrMagic) {
       EXPECT_EQ(shape.color, tint);
       EXPECT_NE(g.PSFlavor->transform().parent(), g.psHolder.get());
     }
+  }
+}
+
+// The magic jar pours sparkles: seen on the screen, beside the jar, while it pours.
+TEST_F(MakingSceneTest, MagicSparklesPourBesideTheJarOnTheScreen) {
+  for (auto [w, h] : {std::pair{768, 1024}, {1080, 1920}, {1440, 3200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Engine::Reset();
+    ResetGameStatics();
+    Screen::SetSize(w, h);
+    PlayerPrefs::SetString("Data9", "3");  // the magic flavour, unlocked earlier
+    ASSERT_NO_FATAL_FAILURE(Enter("Gameplay"));
+    ASSERT_NO_FATAL_FAILURE(PickShape(1));
+    ASSERT_NO_FATAL_FAILURE(PickStick(1));
+    ASSERT_NO_FATAL_FAILURE(PickFlavor(4));
+    GameObject* jar = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (jar = Find("Machine/Jar")) != nullptr; }, 3)) << "the machine never came";
+    ASSERT_TRUE(WaitUntil([&] { return jar->transform().localRotation() > 100; }, 8)) << "the jar never poured";
+    Advance(0.5);
+
+    const Texture2D* star = G().PSFlavorMagic->sprite->texture.get();
+    const Rect jarOnScreen = ScreenRect(*jar);
+    const Vec2 jarMiddle = jarOnScreen.center();
+    const float reach = 2 * std::max(jarOnScreen.width, jarOnScreen.height);  // as they trickle down
+    int seen = 0, strays = 0;
+    for (const auto& draw : sctest::DrawnFrame().draws) {
+      if (draw.texture != star) continue;
+      for (size_t q = 0; q + 3 < draw.screen.size(); q += 4) {
+        const Vec2 c = (draw.screen[q] + draw.screen[q + 1] + draw.screen[q + 2] + draw.screen[q + 3]) / 4;
+        const bool onScreen = c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(w) && c.y <= static_cast<float>(h);
+        const bool besideTheJar = Vec2::Distance(c, jarMiddle) < reach;
+        ++seen;
+        strays += !(onScreen && besideTheJar);
+      }
+    }
+    EXPECT_GE(seen, 5) << "no sparkles drawn";
+    EXPECT_EQ(strays, 0) << "sparkles away from the jar, or off the screen";
   }
 }
 

@@ -29,7 +29,6 @@ int g_nextListener = 1;
 std::vector<std::function<void()>> g_atShutdown;
 bool g_sdlUp = false;
 std::unique_ptr<ReplayPlayer> g_replay;
-int g_exitCode = 0;
 
 // The flags that shaped a run, as a recording keeps them: what a replay needs to build the same
 // game, and what drove it, for the person reading the file. Folders and files stay out.
@@ -239,9 +238,6 @@ int App::Init(int argc, char** argv) {
   return -1;
 }
 
-void App::SetExitCode(int code) {
-  if (g_exitCode == 0) g_exitCode = code;
-}
 
 int App::AddEventListener(EventListener listener) {
   const int t = g_nextListener++;
@@ -396,7 +392,7 @@ int App::Run(const std::string& firstScene) {
   if (g_replay) Log::Info("replay: done after " + std::to_string(frames) + " frames");
   g_replay.reset();
   Shutdown();
-  return g_exitCode;
+  return Application::exitCode();
 }
 
 void App::Shutdown() {

@@ -34,9 +34,6 @@ class App {
   /// set, when there is none.
   static std::string DefaultDataDir(std::string& why);
 
-  /// The code Run returns: the first one set wins (a failed monkey run, say).
-  static void SetExitCode(int code);
-
   /// One iteration of the loop; exposed for tests of the loop itself.
   static void PumpEvents();
 };

@@ -94,7 +94,10 @@ bool LocalDateTime::ParseLocaleString(const std::string& text, LocalDateTime& ou
   return true;
 }
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit(int exitCode) {
+  if (!quitRequested_) exitCode_ = exitCode;
+  quitRequested_ = true;
+}
 
 bool Application::OpenURL(const std::string& url) {
   const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
@@ -141,6 +144,7 @@ void Application::RunQuitSequence() {
 
 void Application::ResetForTests() {
   quitRequested_ = false;
+  exitCode_ = 0;
   quitDone_ = false;
   paused_ = false;
   sleepTimeout_ = 0;

@@ -27,8 +27,10 @@ struct LocalDateTime {
 class Application {
  public:
   /// Asks the frame loop to end after this frame; quit callbacks run and the store is saved.
-  static void Quit();
+  /// The process then exits with `exitCode` (the first code asked for wins).
+  static void Quit(int exitCode = 0);
   static bool IsQuitRequested() { return quitRequested_; }
+  static int exitCode() { return exitCode_; }
 
   /// Opens an address with the platform's handler (SDL_OpenURL, never through a shell).
   /// Only http, https and market addresses are passed on.
@@ -56,6 +58,7 @@ class Application {
 
  private:
   static inline bool quitRequested_ = false;
+  static inline int exitCode_ = 0;
   static inline bool quitDone_ = false;
   static inline bool paused_ = false;
   static inline int sleepTimeout_ = 0;
