@@ -225,6 +225,13 @@ int App::Init(int argc, char** argv) {
     Log::Info("replaying " + c.replayFile + ": " + std::to_string(r.endFrame) + " frames, seed " +
               std::to_string(r.seed));
   }
+  if (g_replay || c.monkeyEvents) {
+    // Random taps find the rate prompt too; its address is noted, never opened.
+    Application::SetUrlOpenerForTests([](const std::string& url) {
+      Log::Info("not opening " + url);
+      return true;
+    });
+  }
   if (ReplayRecorder::active()) {
     Recording header;
     header.seed = *c.seed;
