@@ -606,20 +606,28 @@ void Monkey::Watch() {
 
 void Monkey::SampleMemory() {
   homeSampleDue_ = false;
-  const size_t objects = sc::Object::LiveCount();
-  const long rss = ResidentKb();
-  homeObjects_.push_back(objects);
-  homeRssKb_.push_back(rss);
-  sc::Log::Info("monkey: home visit " + std::to_string(homeObjects_.size()) + ": " + std::to_string(objects) +
-                " live objects, " + std::to_string(rss / 1024) + " MiB resident");
-  // From the third visit on: the most seen at home by then, plus room for what was left open,
-  // bounds every later visit. A leak passes it sooner or later; what a visit leaves open doesn't.
-  if (homeObjects_.size() < 4) return;
-  const size_t bound = static_cast<size_t>(
-      static_cast<double>(*std::max_element(homeObjects_.begin() + 1, homeObjects_.begin() + 3)) * (1 + kObjectGrowth));
-  if (objects > bound)
-    Fail("memory grows: " + std::to_string(objects) + " live objects at home, above " + std::to_string(bound) +
-         " (visits 2 and 3 plus " + std::to_string(static_cast<int>(kObjectGrowth * 100)) + "%)");
+  homeObjects_.push_back(static_cast<double>(sc::Object::LiveCount()));
+  homeRssMiB_.push_back(static_cast<double>(ResidentKb()) / 1024);
+  sc::Log::Info("monkey: home visit " + std::to_string(homeObjects_.size()) + ": " +
+                std::to_string(static_cast<long>(homeObjects_.back())) + " live objects, " +
+                std::to_string(static_cast<long>(homeRssMiB_.back())) + " MiB resident");
+  if (const std::string leak = Growth(homeObjects_, kObjectRoom); !leak.empty())
+    Fail("memory grows: live objects at home " + leak);
+  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom); !rss.empty())
+    Fail("memory grows: MiB resident at home " + rss);
+}
+
+std::string Monkey::Growth(const std::vector<double>& visits, double room) {
+  // The first visit comes before any candy; the second and third set what a visit holds, with
+  // room for what a run leaves open. A leak passes that bound sooner or later; a visit that
+  // found a pop-up open doesn't.
+  if (visits.size() < 4 || visits[1] < 0 || visits[2] < 0) return {};
+  const double bound = std::max(visits[1], visits[2]) * (1 + room);
+  if (visits.back() <= bound) return {};
+  char text[160];
+  std::snprintf(text, sizeof text, "%.0f on visit %zu, above %.0f (visits 2 and 3 plus %.0f%%)", visits.back(),
+                visits.size(), bound, room * 100);
+  return text;
 }
 
 void Monkey::Fail(const std::string& why) {

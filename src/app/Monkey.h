@@ -29,8 +29,11 @@ class Monkey : public sc::Behaviour {
   /// Time over the longest block before a held input counts as stuck: a scene with nothing
   /// reachable or nothing that answers for this long has no way out.
   static constexpr float kMargin = 5.0f;
-  /// Live objects at home may vary with what was left open; a leak grows past this.
-  static constexpr double kObjectGrowth = 0.10;
+  /// Room over the second and third visits home for what a visit left open: live objects
+  /// are the same at every visit but for that; resident memory swings with the allocator
+  /// (and a sanitizer's quarantine).
+  static constexpr double kObjectRoom = 0.10;
+  static constexpr double kResidentRoom = 0.50;
 
   /// What a run did, for its summary line.
   struct Figures {
@@ -47,6 +50,8 @@ class Monkey : public sc::Behaviour {
   const sc::MessageTable& Messages() const override;
 
   const Figures& figures() const { return figures_; }
+  /// A measure taken at each visit home: why it grows without bound, or empty.
+  static std::string Growth(const std::vector<double>& visits, double room);
   /// Why the run failed (empty while it holds).
   const std::string& failure() const { return figures_.failure; }
 
@@ -120,6 +125,6 @@ class Monkey : public sc::Behaviour {
   // Memory at home, one sample a visit: live objects and resident memory.
   bool homeSampleDue_ = false;
   float homeSince_ = 0;
-  std::vector<size_t> homeObjects_;
-  std::vector<long> homeRssKb_;
+  std::vector<double> homeObjects_;
+  std::vector<double> homeRssMiB_;
 };
