@@ -1,6 +1,7 @@
 // One headless frame of 200 moving sprites: the engine (update + render through cameras,
-// SpriteRenderer and the draw context) against a bare SDL2 loop drawing the same 200 quads
-// with SDL_RenderGeometry on the same software renderer and screen surface.
+// SpriteRenderer and the draw context) against a bare SDL2 loop making the calls the engine
+// makes for them (SDL_RenderCopyF: upright quads on the software renderer) on the same kind of
+// renderer and screen surface. The game's own scenes are in SceneBench.cpp.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "BenchTable.h"
 
 namespace {
 constexpr int kSprites = 200;
@@ -103,9 +105,9 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
-// The bare loop; `copy` draws each quad with SDL_RenderCopyF instead of SDL_RenderGeometry
-// (the call the engine makes for upright quads on the software renderer, which filters).
-void BareSdlFrame(benchmark::State& state, bool copy) {
+// The bare loop: each quad with SDL_RenderCopyF, as the engine draws an upright textured quad on
+// the software renderer (SDL_RenderGeometry there samples nearest-only).
+void BM_BareSdlFrame(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!r) {
@@ -123,7 +125,6 @@ void BareSdlFrame(benchmark::State& state, bool copy) {
     textures.push_back(t);
   }
   const float pxPerUnit = kH / 10.0f, half = kTexSize / 100.0f / 2 * pxPerUnit;
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
   long long frame = 0;
   for (auto _ : state) {
     ++frame;
@@ -133,17 +134,8 @@ void BareSdlFrame(benchmark::State& state, bool copy) {
       float x, y;
       Place(i, frame, x, y);
       const float cx = x * pxPerUnit + kW / 2.0f, cy = kH / 2.0f - y * pxPerUnit;
-      const SDL_Color white{255, 255, 255, 255};
-      SDL_Vertex v[4] = {{{cx - half, cy + half}, white, {0, 1}},
-                         {{cx + half, cy + half}, white, {1, 1}},
-                         {{cx + half, cy - half}, white, {1, 0}},
-                         {{cx - half, cy - half}, white, {0, 0}}};
-      if (copy) {
-        const SDL_FRect dst{cx - half, cy - half, 2 * half, 2 * half};
-        SDL_RenderCopyF(r, textures[i % kTextures], nullptr, &dst);
-      } else {
-        SDL_RenderGeometry(r, textures[i % kTextures], v, 4, idx, 6);
-      }
+      const SDL_FRect dst{cx - half, cy - half, 2 * half, 2 * half};
+      SDL_RenderCopyF(r, textures[i % kTextures], nullptr, &dst);
     }
     SDL_RenderFlush(r);
     benchmark::DoNotOptimize(surface->pixels);
@@ -152,40 +144,45 @@ void BareSdlFrame(benchmark::State& state, bool copy) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(surface);
 }
-void BM_BareSdlFrame(benchmark::State& state) { BareSdlFrame(state, false); }
-void BM_BareSdlCopyFrame(benchmark::State& state) { BareSdlFrame(state, true); }
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlCopyFrame)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then engine ÷ bare from the same run.
+// The usual table, then one row: engine beside bare, min and median over the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: scripts read the row line
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-        perFrame_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        perRun_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))].push_back(run.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto e = perFrame_.find("BM_EngineFrame");
-    if (e == perFrame_.end()) return;
-    for (const char* bare : {"BM_BareSdlFrame", "BM_BareSdlCopyFrame"}) {
-      auto b = perFrame_.find(bare);
-      if (b != perFrame_.end() && b->second > 0)
-        std::printf("engine frame / %s = %.3f (%.3f ms vs %.3f ms, %d sprites, %dx%d software)\n", bare,
-                    e->second / b->second, e->second, b->second, kSprites, kW, kH);
-    }
+    auto e = perRun_.find("BM_EngineFrame"), b = perRun_.find("BM_BareSdlFrame");
+    if (e == perRun_.end() || b == perRun_.end()) return;
+    bench::Row("200 sprites, engine frame (update + draw), " + std::to_string(kW) + "x" + std::to_string(kH),
+               bench::Stats::Of(e->second), "ms", "bare SDL2: the same 200 RenderCopyF", bench::Stats::Of(b->second),
+               "<= 1.05x");
   }
 
  private:
-  std::map<std::string, double> perFrame_;
+  std::map<std::string, std::vector<double>> perRun_;
 };
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Repeated runs unless told otherwise: the ratio is taken from their medians.
+  std::vector<char*> args(argv, argv + argc);
+  std::string reps = "--benchmark_repetitions=7";
+  auto given = [&](const char* flag) {
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]).rfind(flag, 0) == 0) return true;
+    return false;
+  };
+  if (!given("--benchmark_repetitions")) args.push_back(reps.data());
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

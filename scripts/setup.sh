@@ -5,8 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev libcairo2-dev fonts-comic-neue
+  libbox2d-dev libcairo2-dev libpng-dev fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 # scripts/fuzz.sh builds with clang and its sanitizer runtimes.
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)

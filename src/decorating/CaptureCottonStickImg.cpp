@@ -92,6 +92,9 @@ void CaptureCottonStickImg::Screenshot1() {
       copy.transform().SetLocalPosition(child->localPosition());
     }
   }
+  // The last candy's pictures go before this one's are made, so two candies are never held at once.
+  cottonStickFinished.reset();
+  cottonStickToys.reset();
   cottonStickFinished = RenderCapture();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/BlockClicks.h"
 #include "app/LevelTransition.h"
@@ -41,7 +42,48 @@ constexpr float kHole = 0.3f;        // stamp blue below this: bitten away
 constexpr float kRim = 0.8f;         // stamp blue below this: the bite's soft rim
 constexpr float kRimAlpha = 0.4f;
 constexpr float kEndShare = 0.002f;  // less than this share of the cotton left: eaten
+
+// Cells with more than `limit` opacity, eight at a time: each byte's top bit says whether it is
+// above, the bits are summed in byte lanes and the lanes folded every 255 words.
+int CountAbove(const uint8_t* p, size_t n, int limit) {
+  if (limit < 0) return static_cast<int>(n);
+  if (limit >= 255) return 0;
+  size_t count = 0, i = 0;
+  if (limit <= 127) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull, kLanes = 0x0101010101010101ull;
+    const uint64_t add = kLanes * static_cast<uint64_t>(127 - limit);
+    const size_t words = n / 8 * 8;
+    while (i < words) {
+      const size_t end = std::min(words, i + 8 * 255);
+      uint64_t lanes = 0;
+      for (; i < end; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        lanes += ((((x & kLow7) + add) | x) & kHigh) >> 7;
+      }
+      const uint64_t pairs = (lanes & 0x00FF00FF00FF00FFull) + ((lanes >> 8) & 0x00FF00FF00FF00FFull);
+      count += (pairs * 0x0001000100010001ull) >> 48;
+    }
+  }
+  for (; i < n; ++i) count += p[i] > limit;
+  return static_cast<int>(count);
+}
 }  // namespace
+
+const GamepalyEatCotton::ByteTables& GamepalyEatCotton::Tables() {
+  // The float comparisons of a bite, worked out once for every byte value.
+  static const ByteTables t = [] {
+    ByteTables b{};
+    for (int v = 0; v < 256; ++v) {
+      b.untouched[v] = sc::Color::FromBytes(0, 0, 0, v).a <= kUntouched;
+      const float blue = sc::Color::FromBytes(0, 0, v).b;
+      b.stamp[v] = blue < kHole ? kHoleCell : blue < kRim ? kRimCell : kKeep;
+    }
+    b.rim = sc::Color32::From(sc::Color(0, 0, 0, kRimAlpha)).a;
+    return b;
+  }();
+  return t;
+}
 
 void GamepalyEatCotton::Start() { StartCoroutine(Opening()); }
 
@@ -154,31 +196,56 @@ void GamepalyEatCotton::Update() {
 
 bool GamepalyEatCotton::Bite(int cx, int cy, sc::Vec2& bitten) {
   if (!BiteTex) return false;
+  if (texCopy->format() != sc::TextureFormat::Alpha8) {
+    sc::Log::Error("GamepalyEatCotton: the mask is not one byte a cell; no bite");
+    return false;
+  }
   // The stamp is centred on the touched cell and clipped to the mask; near an edge only the
   // part of the stamp that still lies on the mask is used.
   const int x0 = cx - kStamp / 2, y0 = cy - kStamp / 2;
   const sc::RectInt block = sc::RectInt::Intersect({x0, y0, kStamp, kStamp}, texCopy->bounds());
   if (block.empty()) return false;
-  std::vector<sc::Color> cells = texCopy->GetPixels(block.x, block.y, block.width, block.height);
-  const std::vector<sc::Color> stamp = BiteTex->GetPixels(block.x - x0, block.y - y0, block.width, block.height);
+  const uint8_t* effect = StampEffects();
+  const ByteTables& t = Tables();
   double sumX = 0, sumY = 0;
   int taken = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    float& a = cells[i].a;
-    if (a <= kUntouched) continue;
-    const float m = stamp[i].b;
-    if (m < kHole) a = 0;
-    else if (m < kRim) a = kRimAlpha;
-    else continue;
-    const int k = static_cast<int>(i);
-    sumX += block.x + k % block.width + 0.5;
-    sumY += block.y + k / block.width + 0.5;
-    ++taken;
+  int changedX0 = block.x + block.width, changedX1 = -1, changedY0 = block.y + block.height, changedY1 = -1;
+  for (int y = block.y; y < block.y + block.height; ++y) {
+    uint8_t* row = texCopy->RowData(y);
+    const uint8_t* e = effect + static_cast<size_t>(y - y0) * kStamp + (block.x - x0);
+    for (int x = block.x; x < block.x + block.width; ++x, ++e) {
+      const uint8_t before = row[x];
+      if (t.untouched[before] || *e == kKeep) continue;
+      const uint8_t after = *e == kHoleCell ? 0 : t.rim;
+      if (after != before) {
+        row[x] = after;
+        changedX0 = std::min(changedX0, x), changedX1 = std::max(changedX1, x);
+        changedY0 = std::min(changedY0, y), changedY1 = std::max(changedY1, y);
+      }
+      sumX += x + 0.5;
+      sumY += y + 0.5;
+      ++taken;
+    }
   }
-  texCopy->SetPixels(block.x, block.y, block.width, block.height, cells);
+  // Only the cells that changed are composed and uploaded again.
+  if (changedX1 >= 0) texCopy->MarkChanged({changedX0, changedY0, changedX1 - changedX0 + 1, changedY1 - changedY0 + 1});
   if (taken == 0) return false;
   bitten = {static_cast<float>(sumX / taken), static_cast<float>(sumY / taken)};
   return true;
+}
+
+const uint8_t* GamepalyEatCotton::StampEffects() {
+  const uint64_t version = BiteTex->version();
+  if (stampOf_.lock() != BiteTex || stampVersion_ != version || stampEffects_.empty()) {
+    const ByteTables& t = Tables();
+    stampEffects_.resize(static_cast<size_t>(kStamp) * kStamp);
+    for (int y = 0; y < kStamp; ++y)
+      for (int x = 0; x < kStamp; ++x)  // beyond a small stamp reads as clear: blue 0, a hole
+        stampEffects_[static_cast<size_t>(y) * kStamp + x] = t.stamp[BiteTex->GetPixel32(x, y).b];
+    stampOf_ = BiteTex;
+    stampVersion_ = version;
+  }
+  return stampEffects_.data();
 }
 
 void GamepalyEatCotton::Crumbs(sc::Vec2 cell) {
@@ -206,8 +273,7 @@ sc::Routine GamepalyEatCotton::TestEnd() {
   co_await sc::WaitForSeconds{0.3f};
   if (!texCopy) co_return;
   pixelBuffer = texCopy->GetRawTextureData();
-  const int remaining = static_cast<int>(
-      std::count_if(pixelBuffer.begin(), pixelBuffer.end(), [this](uint8_t b) { return b > alphaLimit; }));
+  const int remaining = RemainingCells();
   // Nothing left at all also ends it: a picture without cotton must not leave the child stuck.
   const bool eaten =
       static_cast<float>(activePixelsCount) * kEndShare > static_cast<float>(remaining) || remaining == 0;
@@ -218,6 +284,12 @@ sc::Routine GamepalyEatCotton::TestEnd() {
   } else {
     bEnableEat = true;
   }
+}
+
+int GamepalyEatCotton::RemainingCells() const {
+  if (!texCopy) return 0;
+  const auto& m = texCopy->GetRawTextureData();
+  return CountAbove(m.data(), m.size(), alphaLimit);
 }
 
 void GamepalyEatCotton::ButtonTapToEatClicked() {

@@ -72,14 +72,32 @@ class GamepalyEatCotton : public sc::Behaviour {
   sc::Routine TestEnd();
   sc::Routine Unwrap();
 
+  /// Cuts the stamp into the mask around cell (cx, cy); true when some cotton was bitten,
+  /// with `bitten` the middle of the cells it took (mask cells). The caller Applies the mask.
+  bool Bite(int cx, int cy, sc::Vec2& bitten);
+  /// Mask cells still above alphaLimit: the cotton left.
+  int RemainingCells() const;
+
   const sc::MessageTable& Messages() const override;
 
  private:
+  // What a stamp pixel does to the cell under it.
+  enum StampEffect : uint8_t { kHoleCell, kRimCell, kKeep };
+  struct ByteTables {
+    bool untouched[256];  // a cell this opaque is never bitten
+    uint8_t stamp[256];   // a stamp blue → its effect
+    uint8_t rim;          // what a rim leaves
+  };
+  static const ByteTables& Tables();
+  /// The stamp's effect per pixel, kStamp × kStamp, rows from the bottom; made again when
+  /// BiteTex changes.
+  const uint8_t* StampEffects();
+
   bool eaten_ = false;  // the end was reached; the end pop-up must stay reachable
+  std::vector<uint8_t> stampEffects_;
+  std::weak_ptr<sc::Texture2D> stampOf_;
+  uint64_t stampVersion_ = 0;
   sc::Routine Opening();
-  /// Cuts the stamp into the mask around cell (cx, cy); true when some cotton was bitten,
-  /// with `bitten` the middle of the cells it took (mask cells).
-  bool Bite(int cx, int cy, sc::Vec2& bitten);
   /// Crumbs fly off where the bite took cotton, in that cotton's colour.
   void Crumbs(sc::Vec2 cell);
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -22,11 +23,21 @@ int LinesNaming(const std::string& text, const std::string& name) {
 
 class AudioSourceTest : public sctest::AudioTest {
  protected:
+  void TearDown() override {
+    AudioClip::SetStreamingFrom(kDefaultStreamingFrom);
+    sctest::AudioTest::TearDown();
+  }
   AudioSource& Source(const std::string& clipName) {
     auto& s = GameObject::Create("source").AddComponent<AudioSource>();
     s.clip = AudioClip::Load(clipName);
     return s;
   }
+  // Every clip read from its file while it plays, or none.
+  static void Streaming(bool on) {
+    AudioClip::SetStreamingFrom(on ? 0 : kDefaultStreamingFrom);
+    AudioClip::ClearCache();
+  }
+  static constexpr size_t kDefaultStreamingFrom = 1 << 20;
 };
 
 TEST_F(AudioSourceTest, PlayedClipIsHeardUnlessMutedAndEndsWithItsClip) {
@@ -46,10 +57,13 @@ TEST_F(AudioSourceTest, PlayedClipIsHeardUnlessMutedAndEndsWithItsClip) {
       {"muted", 1, true, false, false, false},
       {"muted while playing", 1, false, true, false, false},
   };
+  for (const bool streamed : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (streamed ? ", streamed" : ", held decoded"));
+    Streaming(streamed);
     AudioSource& s = Source("tone");
     ASSERT_TRUE(s.clip);
+    EXPECT_EQ(s.clip->streams(), streamed);
     EXPECT_NEAR(s.clip->length(), 0.15f, 1e-3f);
     s.SetVolume(c.volume);
     s.SetMute(c.mute);
@@ -103,10 +117,13 @@ TEST_F(AudioSourceTest, WithoutADeviceSourcesKeepTimeByTheGameClock) {
     bool loop;
     bool playingAfterHalfASecond;
   };
+  for (const bool streamed : {false, true})
   for (const Case c : {Case{false, false}, Case{true, true}}) {
-    SCOPED_TRACE(c.loop ? "looped" : "once");
+    SCOPED_TRACE(std::string(c.loop ? "looped" : "once") + (streamed ? ", streamed" : ", held decoded"));
+    Streaming(streamed);
     AudioSource& s = Source("tone");
     ASSERT_TRUE(s.clip);
+    EXPECT_EQ(s.clip->streams(), streamed);
     EXPECT_NEAR(s.clip->length(), 0.4f, 1e-3f);
     s.loop = c.loop;
     s.SetVolume(0.5f);
@@ -139,6 +156,48 @@ TEST_F(AudioSourceTest, CopiesPlayOnTheirOwn) {
   EXPECT_TRUE(copy.isPlaying()) << "stopping the original leaves the copy playing";
   original.gameObject().SetActive(false);
   EXPECT_TRUE(copy.isPlaying());
+}
+
+// The music is read from its file while it plays: what is heard must be the file's samples,
+// in order, across the loop's seam too.
+TEST_F(AudioSourceTest, StreamedClipIsHeardSampleForSampleAsTheFileHoldsIt) {
+  if (!AudioModule::IsOpen() || AudioModule::frequency() != 44100 || AudioModule::channels() != 2)
+    GTEST_SKIP() << "needs a 44.1 kHz stereo device, the test file's own format";
+  constexpr double kSeconds = 0.05;
+  Write("tone", {{kSeconds, 0.5, 441}});
+  const long long clipFrames = std::llround(kSeconds * 44100);
+  auto expected = [&](long long frame) {
+    const long long i = frame % clipFrames;
+    return static_cast<int16_t>(std::lround(32767 * 0.5 * std::sin(2 * M_PI * 441 * i / 44100.0)));
+  };
+  for (const bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "streamed" : "held decoded");
+    Streaming(streamed);
+    AudioSource& s = Source("tone");
+    ASSERT_TRUE(s.clip);
+    ASSERT_EQ(s.clip->streams(), streamed);
+    s.loop = true;
+    AudioTap::Start();
+    s.Play();
+    // Three times round the loop.
+    ASSERT_TRUE(AudioTap::WaitForFrames(Frames(0.05) + 3 * clipFrames));
+    const std::vector<float> heard = AudioTap::Samples();
+    s.Stop();
+    // The clip starts at a zero crossing: its first frame is the one before the first sound.
+    size_t first = 0;
+    while (first < heard.size() && heard[first] == 0) ++first;
+    ASSERT_LT(first, heard.size()) << "nothing was heard";
+    const long long start = static_cast<long long>(first / 2) - 1;
+    ASSERT_LE(start + 3 * clipFrames, static_cast<long long>(heard.size() / 2));
+    int wrong = 0;
+    for (long long f = 0; f < 3 * clipFrames; ++f)
+      for (int ch = 0; ch < 2; ++ch) {
+        const int got = static_cast<int>(std::lround(heard[static_cast<size_t>((start + f) * 2 + ch)] * 32768.0f));
+        if (got != expected(f) && ++wrong <= 3) ADD_FAILURE() << "frame " << f << ": " << got << ", not " << expected(f);
+      }
+    EXPECT_EQ(wrong, 0);
+    GameObject::DestroyImmediate(&s.gameObject());
+  }
 }
 
 }  // namespace

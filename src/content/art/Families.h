@@ -19,6 +19,7 @@ void AddButtons(SpriteList& list);     // btn_*, mark_off, group icons, bars, sl
 void AddNoThanks(SpriteList& list);    // btn_no_thanks
 void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
 void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
+void AddAppIcon(SpriteList& list);     // app_icon_<size>: the desktop icon
 
 /// Everything, in manifest order.
 SpriteList AllSprites();

@@ -36,6 +36,7 @@ SpriteList AllSprites() {
   AddNoThanks(list);
   AddStage(list);
   AddEffects(list);
+  AddAppIcon(list);
   return list;
 }
 

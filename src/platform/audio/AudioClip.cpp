@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/audio/AudioModule.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace sc {
@@ -21,6 +23,7 @@ struct Registry {
   std::map<std::string, std::weak_ptr<AudioClip>> cache;
   std::set<std::string> reported;  // names already logged as missing
   std::vector<AudioClip*> live;    // every clip, so closing the device can free their samples
+  size_t streamFrom = 1 << 20;
 };
 
 Registry& R() {
@@ -41,6 +44,7 @@ std::vector<std::string> DefaultSearchPath() {
   }
   SDL_free(base);
   std::reverse(found.begin(), found.end());  // the farthest up first
+  AppendAssetFolder(found, "sound");  // an installed game: share/sugarcloud/sound
   return found;
 }
 
@@ -49,6 +53,123 @@ float SecondsOf(Uint32 bytes, int frequency, Uint16 format, int channels) {
   if (frameBytes <= 0 || frequency <= 0) return 0;
   return static_cast<float>(bytes / frameBytes) / static_cast<float>(frequency);
 }
+
+// Where the samples of a plain WAV file are and how they are laid out.
+struct WavLayout {
+  SDL_AudioFormat format = 0;
+  int channels = 0, rate = 0, frameBytes = 0;
+  Uint32 dataStart = 0, dataBytes = 0;
+};
+
+// Reads the chunk list of a PCM or float WAV file; false for anything else (then the mixer
+// is left to make sense of it).
+bool ReadWavLayout(const std::string& path, WavLayout& out) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  const Sint64 size = SDL_RWsize(f);
+  char id[4];
+  bool haveFormat = false, ok = false;
+  Uint16 bits = 0, align = 0;
+  if (SDL_RWread(f, id, 1, 4) == 4 && std::memcmp(id, "RIFF", 4) == 0) {
+    SDL_ReadLE32(f);
+    if (SDL_RWread(f, id, 1, 4) == 4 && std::memcmp(id, "WAVE", 4) == 0) {
+      while (SDL_RWread(f, id, 1, 4) == 4) {
+        const Uint32 n = SDL_ReadLE32(f);
+        const Sint64 at = SDL_RWtell(f);
+        if (at < 0) break;
+        if (std::memcmp(id, "fmt ", 4) == 0 && n >= 16) {
+          Uint16 tag = SDL_ReadLE16(f);
+          out.channels = SDL_ReadLE16(f);
+          out.rate = static_cast<int>(SDL_ReadLE32(f));
+          SDL_ReadLE32(f);  // bytes a second
+          align = SDL_ReadLE16(f);
+          bits = SDL_ReadLE16(f);
+          if (tag == 0xFFFE && n >= 26) {  // WAVE_FORMAT_EXTENSIBLE: the real tag opens the sub-format
+            SDL_ReadLE16(f);
+            SDL_ReadLE16(f);
+            SDL_ReadLE32(f);
+            tag = SDL_ReadLE16(f);
+          }
+          if (tag == 1) out.format = bits == 8 ? AUDIO_U8 : bits == 16 ? AUDIO_S16LSB : bits == 32 ? AUDIO_S32LSB : 0;
+          else if (tag == 3 && bits == 32) out.format = AUDIO_F32LSB;
+          haveFormat = true;
+        } else if (std::memcmp(id, "data", 4) == 0) {
+          if (haveFormat) {
+            out.dataStart = static_cast<Uint32>(at);
+            out.dataBytes = static_cast<Uint32>(std::min<Sint64>(n, std::max<Sint64>(0, size - at)));
+            ok = true;
+          }
+          break;
+        }
+        if (SDL_RWseek(f, at + n + (n & 1), RW_SEEK_SET) < 0) break;
+      }
+    }
+  }
+  SDL_RWclose(f);
+  out.frameBytes = out.channels * (bits / 8);
+  if (!ok || out.format == 0 || out.channels <= 0 || out.channels > 8 || out.rate <= 0 || align != out.frameBytes)
+    return false;
+  out.dataBytes -= out.dataBytes % out.frameBytes;
+  return true;
+}
+
+// One play of a streamed clip: the file, read a little ahead of the mixer and converted to
+// the device's format. Owned by the mixer channel's effect from Play until the channel stops.
+struct ClipStream {
+  SDL_RWops* file = nullptr;
+  SDL_AudioStream* convert = nullptr;
+  Uint32 dataStart = 0, dataBytes = 0, left = 0;
+  int frameBytes = 0;
+  bool loop = false;
+  bool flushed = false;
+  std::vector<Uint8> in;
+  std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+
+  ~ClipStream() {
+    if (convert) SDL_FreeAudioStream(convert);
+    if (file) SDL_RWclose(file);
+  }
+
+  // Audio thread: `len` bytes of the clip in the device's format; silence after its end.
+  void Fill(Uint8* out, int len) {
+    int filled = 0;
+    while (filled < len) {
+      const int got = SDL_AudioStreamGet(convert, out + filled, len - filled);
+      if (got < 0) break;
+      if (got > 0) {
+        filled += got;
+        continue;
+      }
+      if (left == 0) {
+        if (loop && dataBytes > 0 && SDL_RWseek(file, dataStart, RW_SEEK_SET) >= 0) {
+          left = dataBytes;
+          continue;
+        }
+        if (flushed) break;
+        SDL_AudioStreamFlush(convert);
+        flushed = true;
+        continue;
+      }
+      const Uint32 want = std::min<Uint32>(left, static_cast<Uint32>(in.size()));
+      size_t n = SDL_RWread(file, in.data(), 1, want);
+      n -= n % static_cast<size_t>(frameBytes);
+      if (n == 0 || SDL_AudioStreamPut(convert, in.data(), static_cast<int>(n)) != 0) {
+        left = 0;  // a file cut short ends here
+        continue;
+      }
+      left -= static_cast<Uint32>(n);
+    }
+    if (filled < len) {
+      std::memset(out + filled, 0, static_cast<size_t>(len - filled));
+      if (flushed) ended->store(true);
+    }
+  }
+};
+
+void StreamEffect(int, void* samples, int len, void* stream) {
+  static_cast<ClipStream*>(stream)->Fill(static_cast<Uint8*>(samples), len);
+}
+void StreamDone(int, void* stream) { delete static_cast<ClipStream*>(stream); }
 
 float ChunkSeconds(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
@@ -82,6 +203,8 @@ std::string AudioClip::FindFile(const std::string& name) {
   }
   return {};
 }
+
+void AudioClip::SetStreamingFrom(size_t bytes) { R().streamFrom = bytes; }
 
 void AudioClip::ClearCache() {
   Registry& r = R();
@@ -117,14 +240,27 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->path_ = path;
   clip->name_ = fs::path(path).stem().string();
-  if (AudioModule::IsOpen()) {
+  WavLayout wav;
+  const bool plain = ReadWavLayout(path, wav);
+  if (plain) {
+    clip->length_ = SecondsOf(wav.dataBytes, wav.rate, wav.format, wav.channels);
+    clip->streams_ = wav.dataBytes >= R().streamFrom;
+    clip->dataStart_ = wav.dataStart;
+    clip->dataBytes_ = wav.dataBytes;
+    clip->fileFormat_ = wav.format;
+    clip->fileChannels_ = wav.channels;
+    clip->fileRate_ = wav.rate;
+  }
+  if (AudioModule::IsOpen() && !plain) {
+    // Only the mixer can tell whether this file is a sound: ask it now, so a bad file is
+    // reported when loaded. A plain WAV is converted when it is first played.
     clip->chunk_ = Mix_LoadWAV(path.c_str());
     if (!clip->chunk_) {
       Log::Warning("can't read the sound file " + path + ": " + Mix_GetError() + "; it stays silent");
       return nullptr;
     }
     clip->length_ = ChunkSeconds(*clip->chunk_);
-  } else {
+  } else if (!plain) {
     // No device to convert for: read the file for its length only, so a silent run keeps time.
     SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
@@ -148,7 +284,17 @@ AudioClip::~AudioClip() {
 
 Mix_Chunk* AudioClip::chunk() {
   if (chunk_ || chunkFailed_ || !AudioModule::IsOpen()) return chunk_;
-  // Loaded while no device was open: convert now.
+  if (streams_) {
+    // A short stretch of silence, looped; the channel's effect writes the clip over it.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    silence_.assign(static_cast<size_t>(1024) * channels * (SDL_AUDIO_BITSIZE(format) / 8), 0);
+    chunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+    if (!chunk_) chunkFailed_ = true;
+    return chunk_;
+  }
+  // First played, or loaded while no device was open: convert now.
   chunk_ = Mix_LoadWAV(path_.c_str());
   if (!chunk_) {
     chunkFailed_ = true;
@@ -157,9 +303,45 @@ Mix_Chunk* AudioClip::chunk() {
   return chunk_;
 }
 
+bool AudioClip::PlayOn(int channel, bool loop, std::shared_ptr<std::atomic<bool>>& ended) {
+  ended.reset();
+  Mix_Chunk* c = chunk();
+  if (!c) return false;
+  if (!streams_) return Mix_PlayChannel(channel, c, loop ? -1 : 0) >= 0;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  auto* stream = new ClipStream();
+  stream->file = SDL_RWFromFile(path_.c_str(), "rb");
+  stream->convert = SDL_NewAudioStream(fileFormat_, static_cast<Uint8>(fileChannels_), fileRate_, format,
+                                       static_cast<Uint8>(channels), frequency);
+  stream->frameBytes = fileChannels_ * (SDL_AUDIO_BITSIZE(fileFormat_) / 8);
+  if (!stream->file || !stream->convert || SDL_RWseek(stream->file, dataStart_, RW_SEEK_SET) < 0) {
+    Mix_SetError("%s can't be read while it plays: %s", path_.c_str(), SDL_GetError());
+    delete stream;
+    return false;
+  }
+  stream->dataStart = dataStart_;
+  stream->dataBytes = stream->left = dataBytes_;
+  stream->loop = loop;
+  stream->in.resize(static_cast<size_t>(4096) * stream->frameBytes);
+  ended = stream->ended;
+  // Before the channel starts, so its first block is the clip's.
+  if (!Mix_RegisterEffect(channel, StreamEffect, StreamDone, stream)) {
+    delete stream;
+    ended.reset();
+    return false;
+  }
+  if (Mix_PlayChannel(channel, c, -1) >= 0) return true;
+  Mix_UnregisterAllEffects(channel);  // frees the stream
+  ended.reset();
+  return false;
+}
+
 void AudioClip::ReleaseChunk() {
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
+  silence_.clear();
   chunkFailed_ = false;
 }
 

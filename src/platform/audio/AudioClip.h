@@ -1,5 +1,7 @@
 #pragma once
 // Sounds loaded by name from the sound folders.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,9 @@ struct Mix_Chunk;
 
 namespace sc {
 
-/// One sound file (WAV), shared by the sources that play it.
+/// One sound file (WAV), shared by the sources that play it. Short sounds are converted for
+/// the device when first played and held from then on; a long one (the music) is read from
+/// its file while it plays, so it costs a small buffer rather than its whole length.
 class AudioClip {
  public:
   /// NAME.wav from the first folder of the search path that has it, cached while in use. A
@@ -28,6 +32,9 @@ class AudioClip {
   static std::string FindFile(const std::string& name);
   /// Forgets cached clips and which names were already reported missing.
   static void ClearCache();
+  /// Plain WAV files with at least this many bytes of samples are read while they play
+  /// (default 1 MiB). For clips loaded after the call.
+  static void SetStreamingFrom(size_t bytes);
 
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
@@ -37,8 +44,14 @@ class AudioClip {
   const std::string& path() const { return path_; }
   /// Seconds.
   float length() const { return length_; }
-  /// The samples in the device's format, converted on first use; null while no device is open.
+  /// Whether the clip is read from its file while it plays.
+  bool streams() const { return streams_; }
+  /// The samples in the device's format, converted on first use (for a streamed clip, the
+  /// short silence its samples are mixed into); null while no device is open.
   Mix_Chunk* chunk();
+  /// Starts the clip on a mixer channel, over and over with `loop`. For a streamed clip
+  /// `ended` becomes a flag the mixer sets when the last sample has been heard.
+  bool PlayOn(int channel, bool loop, std::shared_ptr<std::atomic<bool>>& ended);
 
  private:
   friend class AudioModule;
@@ -51,6 +64,12 @@ class AudioClip {
   float length_ = 0;
   Mix_Chunk* chunk_ = nullptr;
   bool chunkFailed_ = false;
+  // A streamed clip: where its samples are in the file, and how they are laid out.
+  bool streams_ = false;
+  uint32_t dataStart_ = 0, dataBytes_ = 0;
+  uint16_t fileFormat_ = 0;
+  int fileChannels_ = 0, fileRate_ = 0;
+  std::vector<uint8_t> silence_;  // what chunk_ plays when streamed
 };
 
 }  // namespace sc

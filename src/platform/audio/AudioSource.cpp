@@ -39,13 +39,13 @@ void AudioSource::Play() {
   playing_ = clip;
   loopingNow_ = loop;
   if (AudioModule::IsOpen()) {
-    if (Mix_Chunk* chunk = playing_->chunk()) {
+    if (playing_->chunk()) {
       if (channel_ < 0) channel_ = AudioModule::AcquireChannel(*this);
       if (channel_ >= 0) {
         ApplyVolume();
         // Marked before the mixer can finish it; Stop above halted whatever played here.
         AudioModule::SetChannelActive(channel_, true);
-        if (Mix_PlayChannel(channel_, chunk, loopingNow_ ? -1 : 0) >= 0) return;
+        if (playing_->PlayOn(channel_, loopingNow_, streamEnded_)) return;
         AudioModule::SetChannelActive(channel_, false);
         Log::Warning("audio: can't play \"" + playing_->name() + "\" on \"" + gameObject().Path() + "\": " +
                      Mix_GetError());
@@ -59,12 +59,14 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   onClock_ = false;
+  streamEnded_.reset();
   if (channel_ >= 0 && AudioModule::IsOpen()) Mix_HaltChannel(channel_);
 }
 
 bool AudioSource::isPlaying() const {
   if (onClock_) return playing_ && (loopingNow_ || Time::unscaledTime() - startedAt_ < playing_->length());
-  return channel_ >= 0 && AudioModule::IsOpen() && AudioModule::IsChannelActive(channel_);
+  return channel_ >= 0 && AudioModule::IsOpen() && AudioModule::IsChannelActive(channel_) &&
+         !(streamEnded_ && streamEnded_->load());
 }
 
 void AudioSource::OnDisable() {
@@ -87,6 +89,7 @@ void AudioSource::ReleaseChannel() {
 
 void AudioSource::OnDeviceClosed() {
   channel_ = -1;
+  streamEnded_.reset();
   onClock_ = false;
   playing_.reset();
 }

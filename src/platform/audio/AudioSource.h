@@ -1,5 +1,6 @@
 #pragma once
 // Plays a clip on a mixer channel of its own.
+#include <atomic>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -48,6 +49,7 @@ class AudioSource : public Component {
   // Playing state: never copied.
   int channel_ = -1;
   std::shared_ptr<AudioClip> playing_;  // kept while the mixer may read it
+  std::shared_ptr<std::atomic<bool>> streamEnded_;  // a streamed clip heard to its end
   bool loopingNow_ = false;
   bool onClock_ = false;  // playing silently, by the game clock
   double startedAt_ = 0;

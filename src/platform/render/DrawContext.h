@@ -32,6 +32,15 @@ class DrawContext {
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     DrawTriangles(texture, v, 4, idx, 6);
   }
+  /// A plain rectangle, its sides along the world's axes, blended like everything else. What
+  /// a solid-colour picture drawn upright comes down to; far cheaper than stretching a texture.
+  /// By default two plain-colour triangles.
+  virtual void FillRect(Rect world, Color color) {
+    const Vec2 corners[4] = {{world.x, world.y}, {world.x + world.width, world.y},
+                             {world.x + world.width, world.y + world.height}, {world.x, world.y + world.height}};
+    static const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    DrawQuad(nullptr, corners, uvs, color);
+  }
   /// Limits drawing to a rectangle in screen pixels (nested clips intersect).
   virtual void PushClipRect(Rect screenPixels) = 0;
   virtual void PopClipRect() = 0;

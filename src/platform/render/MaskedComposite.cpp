@@ -5,11 +5,16 @@
 
 namespace sc {
 namespace {
-uint8_t MaskAt(const Texture2D& mask, int mx, int my) {
-  const int w = mask.width();
-  const size_t i = static_cast<size_t>(my) * w + mx;
-  const auto& d = mask.GetRawTextureData();
-  return mask.format() == TextureFormat::Alpha8 ? d[i] : d[i * 4 + 3];
+// Bilinear weights in steps of 1/2048: a mask byte times two weights still fits 32 bits.
+constexpr int kWeightBits = 11;
+constexpr uint32_t kOne = 1u << kWeightBits;
+
+uint32_t Weight(float t) { return static_cast<uint32_t>(std::lround(t * static_cast<float>(kOne))); }
+
+// (alpha × m + 127) / 255, without the division: exact for every pair of bytes.
+uint8_t Times(uint32_t alpha, uint32_t m) {
+  const uint32_t t = alpha * m + 127;
+  return static_cast<uint8_t>((t + 1 + (t >> 8)) >> 8);
 }
 }  // namespace
 
@@ -25,7 +30,8 @@ const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr
   bool full = !result_ || result_->width() != image->width() || result_->height() != image->height();
   // A different texture at the same address must not pass for the old one.
   full = full || image.get() != imagePtr_ || image_.lock() != image || mask.get() != maskPtr_ || mask_.lock() != mask;
-  std::vector<RectInt> blocks;
+  std::vector<RectInt> blocks;  // the image's own changes: every channel
+  std::vector<RectInt> masked;  // what only the mask changed: the alpha
   if (!full) {
     std::vector<RectInt> changed;
     if (!image->ChangesSince(imageVersion_, changed)) full = true;
@@ -41,7 +47,7 @@ const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr
         const int x1 = static_cast<int>(std::ceil((m.x + m.width) * sx)) + 1;
         const int y1 = static_cast<int>(std::ceil((m.y + m.height) * sy)) + 1;
         const RectInt b = RectInt::Intersect({x0, y0, x1 - x0, y1 - y0}, all);
-        if (!b.empty()) blocks.push_back(b);
+        if (!b.empty()) masked.push_back(b);
       }
     }
   }
@@ -49,12 +55,15 @@ const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr
     if (!result_ || result_->width() != image->width() || result_->height() != image->height())
       result_ = std::make_shared<Texture2D>(image->width(), image->height(), TextureFormat::ARGB32);
     blocks.assign(1, all);
+    masked.clear();
   }
   result_->filterMode = image->filterMode;
   result_->name = image->name + "+mask";
-  for (const RectInt& b : blocks) ComposeBlock(*image, *mask, b);
-  if (!blocks.empty()) result_->Apply();
+  for (const RectInt& b : blocks) ComposeBlock(*image, *mask, b, false);
+  for (const RectInt& b : masked) ComposeBlock(*image, *mask, b, true);
+  if (!blocks.empty() || !masked.empty()) result_->Apply();
   lastComposed_ = std::move(blocks);
+  lastComposed_.insert(lastComposed_.end(), masked.begin(), masked.end());
   image_ = image;
   mask_ = mask;
   imagePtr_ = image.get();
@@ -64,44 +73,82 @@ const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr
   return result_;
 }
 
-void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask, RectInt block) {
+void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask, RectInt block, bool alphaOnly) {
+  block = RectInt::Intersect(block, image.bounds());
+  if (block.empty()) return;
   const int iw = image.width(), ih = image.height();
   const int mw = mask.width(), mh = mask.height();
   const bool sameSize = iw == mw && ih == mh;
-  const bool bilinear = mask.filterMode == FilterMode::Bilinear;
+  const bool bilinear = !sameSize && mask.filterMode == FilterMode::Bilinear;
   const float sx = static_cast<float>(mw) / iw, sy = static_cast<float>(mh) / ih;
-  const auto& src = image.GetRawTextureData();
+  const uint8_t* maskBytes = mask.GetRawTextureData().data();
+  const size_t mbpp = mask.format() == TextureFormat::Alpha8 ? 1 : 4;
+  const size_t maskAlpha = mbpp - 1;  // the alpha byte of a mask pixel
+
+  // Where each column and row of the block samples the mask (the same float steps as ever,
+  // once per column and once per row), as two cells and the weight of the second.
+  struct Sample {
+    int first, second;
+    uint32_t weight;
+  };
+  auto sample = [&](int i, float scale, int cells) -> Sample {
+    if (sameSize) return {i, i, 0};
+    if (!bilinear) {
+      const int c = std::min(cells - 1, static_cast<int>((i + 0.5f) * scale));
+      return {c, c, 0};
+    }
+    const float f = std::clamp((i + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(cells - 1));
+    const int c = static_cast<int>(f);
+    return {c, std::min(c + 1, cells - 1), Weight(f - static_cast<float>(c))};
+  };
+  const size_t bw = static_cast<size_t>(block.width);
+  x0_.resize(bw);
+  x1_.resize(bw);
+  wx_.resize(bw);
+  for (size_t i = 0; i < bw; ++i) {
+    const Sample s = sample(block.x + static_cast<int>(i), sx, mw);
+    x0_[i] = s.first, x1_[i] = s.second, wx_[i] = s.weight;
+  }
+  // The mask rows the block's rows sample, each blended across at the block's columns.
+  const int firstRow = sample(block.y, sy, mh).first, lastRow = sample(block.y + block.height - 1, sy, mh).second;
+  columns_.resize(static_cast<size_t>(lastRow - firstRow + 1) * bw);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const uint8_t* m = maskBytes + static_cast<size_t>(r) * mw * mbpp + maskAlpha;
+    uint32_t* out = &columns_[static_cast<size_t>(r - firstRow) * bw];
+    for (size_t i = 0; i < bw; ++i)
+      out[i] = m[x0_[i] * mbpp] * (kOne - wx_[i]) + m[x1_[i] * mbpp] * wx_[i];
+  }
+
+  const uint8_t* src = image.GetRawTextureData().data();
   const bool imageAlpha8 = image.format() == TextureFormat::Alpha8;
+  const size_t stride = imageAlpha8 ? 1 : 4;
+  if (!imageAlpha8 && imageAlpha_.size() != static_cast<size_t>(iw) * ih) {
+    imageAlpha_.resize(static_cast<size_t>(iw) * ih);
+    alphaOnly = false;  // the plane is new: fill it first
+  }
   for (int y = block.y; y < block.y + block.height; ++y) {
-    uint8_t* out = result_->RowData(y);
-    for (int x = block.x; x < block.x + block.width; ++x) {
-      int m;
-      if (sameSize) {
-        m = MaskAt(mask, x, y);
-      } else if (!bilinear) {
-        const int mx = std::min(mw - 1, static_cast<int>((x + 0.5f) * sx));
-        const int my = std::min(mh - 1, static_cast<int>((y + 0.5f) * sy));
-        m = MaskAt(mask, mx, my);
-      } else {
-        const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(mw - 1));
-        const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(mh - 1));
-        const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-        const int x1 = std::min(x0 + 1, mw - 1), y1 = std::min(y0 + 1, mh - 1);
-        const float tx = fx - x0, ty = fy - y0;
-        const float top = MaskAt(mask, x0, y1) * (1 - tx) + MaskAt(mask, x1, y1) * tx;
-        const float bottom = MaskAt(mask, x0, y0) * (1 - tx) + MaskAt(mask, x1, y0) * tx;
-        m = static_cast<int>(std::lround(bottom * (1 - ty) + top * ty));
+    const Sample s = sample(y, sy, mh);
+    const uint32_t* h0 = &columns_[static_cast<size_t>(s.first - firstRow) * bw];
+    const uint32_t* h1 = &columns_[static_cast<size_t>(s.second - firstRow) * bw];
+    const uint32_t w1 = s.weight, w0 = kOne - s.weight;
+    uint8_t* out = result_->RowData(y) + static_cast<size_t>(block.x) * 4;
+    const uint8_t* p = src + (static_cast<size_t>(y) * iw + block.x) * stride;
+    uint8_t* alpha = imageAlpha8 ? nullptr : &imageAlpha_[static_cast<size_t>(y) * iw + block.x];
+    if (!alphaOnly) {
+      for (size_t i = 0; i < bw; ++i) {
+        uint8_t* o = out + i * 4;
+        if (imageAlpha8) {
+          o[0] = o[1] = o[2] = 255;
+        } else {
+          o[0] = p[i * 4], o[1] = p[i * 4 + 1], o[2] = p[i * 4 + 2];
+          alpha[i] = p[i * 4 + 3];
+        }
       }
-      const size_t i = static_cast<size_t>(y) * iw + x;
-      uint8_t* o = out + static_cast<size_t>(x) * 4;
-      if (imageAlpha8) {
-        o[0] = o[1] = o[2] = 255;
-        o[3] = static_cast<uint8_t>((src[i] * m + 127) / 255);
-      } else {
-        const uint8_t* p = &src[i * 4];
-        o[0] = p[0], o[1] = p[1], o[2] = p[2];
-        o[3] = static_cast<uint8_t>((p[3] * m + 127) / 255);
-      }
+    }
+    const uint8_t* a = imageAlpha8 ? p : alpha;
+    for (size_t i = 0; i < bw; ++i) {
+      const uint32_t m = (h0[i] * w0 + h1[i] * w1 + (1u << (2 * kWeightBits - 1))) >> (2 * kWeightBits);
+      out[i * 4 + 3] = Times(a[i], m);
     }
   }
   result_->MarkChanged(block);

@@ -1,8 +1,15 @@
 #include "platform/render/RenderModule.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +19,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Resources.h"
 #include "platform/services/Application.h"
 
 namespace sc {
@@ -26,14 +34,61 @@ struct State {
   bool sceneShotDue = false;
   double nextShot = 0;
   bool shotsFailed = false;
+  std::string exitAtFirstFrameOf;  // SUGARCLOUD_FIRST_FRAME_EXIT
   // The primary pointer: the mouse, or the first finger down.
   bool mouseDown = false;
   bool fingerDown = false;
   SDL_FingerID finger = 0;
   SDL_TouchID touch = 0;
   Vec2 last{};
+  // Wall time of whole frames, from one Input stage to the next.
+  std::chrono::steady_clock::time_point frameStart{};
+  bool timing = false;
+  long long timedFrame = 0;
+  std::string frameScenes;  // the scene(s) the timed frame ran in
+  double longestMs = 0;
+  long long longestFrame = 0;
+  std::string longestScenes;
+  int slowFrames = 0;
+  // Art of the scene being played, for the log at the next scene load.
+  std::string artScene;
+  Resources::ArtTotals artNow, artPeak;
+  bool listArt = false;
+  std::vector<Resources::ArtEntry> artListing;
 };
 State g;
+
+// Frames longer than this are logged: a stall a player sees.
+constexpr double kSlowFrameMs = 100;
+
+// Closes the timing of the frame that just ended and opens the next one's.
+void TimeFrames() {
+  const auto now = std::chrono::steady_clock::now();
+  const std::string scene = SceneManager::GetActiveScene().name();
+  if (g.timing && g.timedFrame > 1) {  // the first frame builds the first scene: not a stall
+    const double ms = std::chrono::duration<double, std::milli>(now - g.frameStart).count();
+    if (ms > g.longestMs) {
+      g.longestMs = ms;
+      g.longestFrame = g.timedFrame;
+      g.longestScenes = g.frameScenes;
+    }
+    if (ms > kSlowFrameMs) {
+      ++g.slowFrames;
+      Log::Info(Log::Format("slow frame ", g.timedFrame, ": ", static_cast<long long>(ms), " ms in ", g.frameScenes));
+    }
+  }
+  g.timing = true;
+  g.frameStart = now;
+  g.timedFrame = Time::frameCount();
+  g.frameScenes = scene;
+}
+
+void LogFrameSummary() {
+  if (g.longestFrame == 0) return;
+  Log::Info(Log::Format("frames: the longest after the first took ", static_cast<long long>(g.longestMs), " ms (frame ",
+                        g.longestFrame, ", in ", g.longestScenes, "); ", g.slowFrames, " over ",
+                        static_cast<long long>(kSlowFrameMs), " ms"));
+}
 
 std::string ShotName(const std::string& scene) {
   char frame[32];
@@ -55,20 +110,112 @@ void TakeShot() {
   }
 }
 
+// The start benchmark: the first frame of the scene named in SUGARCLOUD_FIRST_FRAME_EXIT is
+// drawn, its moment printed (CLOCK_MONOTONIC, nanoseconds) and the run ends.
+void ExitAtFirstFrame(Renderer& r) {
+  if (g.exitAtFirstFrameOf.empty() || SceneManager::GetActiveScene().name() != g.exitAtFirstFrameOf) return;
+  r.EnsureScreenFrame();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("first frame %s %lld\n", g.exitAtFirstFrameOf.c_str(),
+              static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  std::fflush(stdout);
+  g.exitAtFirstFrameOf.clear();
+  Application::Quit();
+}
+
+// Whether this frame's picture is written, deciding the next one's time.
+bool ShotDue() {
+  if (g.shotsDir.empty() || g.shotsFailed) return false;
+  const double now = Time::timeAsDouble();
+  if (g.sceneShotDue || (g.shotsEvery > 0 && now + 1e-9 >= g.nextShot)) {
+    g.sceneShotDue = false;
+    g.nextShot = now + g.shotsEvery;
+    return true;
+  }
+  return false;
+}
+
+double MiB(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+std::string Describe(const Resources::ArtTotals& t) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%d pictures, %d decoded (%.1f MiB), %d uploaded (%.1f MiB)", t.textures, t.decoded,
+                MiB(t.pixelBytes), t.uploaded, MiB(t.rendererBytes));
+  return text;
+}
+
+// The process's resident memory now and at its peak, in MiB; empty where the system doesn't say.
+std::string ProcessMemory() {
+#ifdef __linux__
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return {};
+  long now = -1, peak = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &now) == 1) continue;
+    std::sscanf(line, "VmHWM: %ld kB", &peak);
+  }
+  std::fclose(f);
+  if (now < 0 || peak < 0) return {};
+  char text[96];
+  std::snprintf(text, sizeof text, "; the process holds %.1f MiB (at most %.1f)", now / 1024.0, peak / 1024.0);
+  return text;
+#else
+  return {};
+#endif
+}
+
+bool ListAllArt() {
+  const char* e = std::getenv("SUGARCLOUD_ASSETS");
+  return e && *e && *e != '0';
+}
+
+// The art a scene had when it was drawn last, and the most it held at once.
+void KeepArtFigures(const Resources::ArtTotals& now) {
+  g.artNow = now;
+  if (now.pixelBytes + now.rendererBytes > g.artPeak.pixelBytes + g.artPeak.rendererBytes) g.artPeak = now;
+  if (g.listArt) g.artListing = Resources::LoadedArt();
+}
+
+// Memory the last scene freed goes back to the system, behind the curtain: glibc keeps freed
+// picture-sized blocks in its heap otherwise, and a run creeps up candy by candy.
+void ReturnFreedMemory() {
+  if (Renderer* r = Renderer::Current()) r->ReleaseScratch();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+void LogArt(const Scene& loaded) {
+  if (!g.artScene.empty()) {
+    Log::Info("art: " + g.artScene + " ended with " + Describe(g.artNow) + "; at most " + Describe(g.artPeak));
+    for (const auto& e : g.artListing)
+      Log::Info(Log::Format("art:   ", e.name, " ", e.width, "x", e.height, ": ", e.pixelBytes / 1024, " KiB pixels, ",
+                            e.rendererBytes / 1024, " KiB uploaded"));
+  }
+  g.artScene = loaded.name();
+  const Resources::ArtTotals start = Resources::Totals(Resources::LoadedArt());
+  Log::Info("art: " + g.artScene + " starts with " + Describe(start) + ProcessMemory());
+  g.artPeak = start;
+}
+
+// Frames drawn live bring in about this many pixels of new art each (half a screen, some
+// 20 ms of uploading in software), so a scene full of new art comes in over a few frames,
+// not in one long one.
+constexpr long long kNewArtPixelsPerFrame = 1080 * 1920 / 2;
+
 void OnRender() {
   Renderer* r = Renderer::Current();
   if (!r) return;
+  // A picture that is written must be whole; a frame only shown may leave out art still coming in.
+  const bool shot = ShotDue();
+  Texture2D::SetDeferredDrawing(!shot, kNewArtPixelsPerFrame);
   r->OnRenderStage();
-  if (g.shotsDir.empty()) return;
-  const double now = Time::timeAsDouble();
-  if (g.sceneShotDue) {
-    g.sceneShotDue = false;
-    g.nextShot = now + g.shotsEvery;
-    TakeShot();
-  } else if (g.shotsEvery > 0 && now + 1e-9 >= g.nextShot) {
-    g.nextShot = now + g.shotsEvery;
-    TakeShot();
-  }
+  Texture2D::SetDeferredDrawing(false);
+  ExitAtFirstFrame(*r);  // drawn whole, as a screenshot is
+  if (shot) TakeShot();
+  KeepArtFigures(Resources::ReleaseUploadedPixels());
 }
 
 // The pointer is let go when the game goes to the background, so no drag is left hanging.
@@ -87,25 +234,41 @@ bool RenderModule::Install(const EngineConfig& config) {
   o.headless = config.headless;
   o.width = config.width;
   o.height = config.height;
-  if (!Renderer::Create(o)) return false;
+  Renderer* r = Renderer::Create(o);
+  if (!r) return false;
+  // Headless frames are drawn only when something looks at them; this draws them all, as a
+  // window does, to see a run's drawing cost and memory without one.
+  if (const char* every = std::getenv("SUGARCLOUD_DRAW_EVERY_FRAME"); every && *every && *every != '0') {
+    r->SetAlwaysDraw(true);
+    Log::Info("renderer: drawing every frame (SUGARCLOUD_DRAW_EVERY_FRAME)");
+  }
   g = State{};
   g.installed = true;
   g.shotsDir = config.shotsDir;
   g.shotsEvery = config.shotsEvery;
+  if (const char* scene = SDL_getenv("SUGARCLOUD_FIRST_FRAME_EXIT")) g.exitAtFirstFrameOf = scene;
   g.renderHook = Engine::AddHook(FrameStage::Render, [] { OnRender(); });
   // After Input::BeginFrame, which the Input stage runs before its hooks.
   g.inputHook = Engine::AddHook(FrameStage::Input, [] {
+    TimeFrames();
     Renderer* r = Renderer::Current();
     if (!r) return;
     r->BeginFrame();
     if (Input::GetKeyDown(KeyCode::F11)) r->ToggleFullscreen();
   });
-  g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene&) { g.sceneShotDue = true; });
+  g.listArt = ListAllArt();
+  g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
+    g.sceneShotDue = true;
+    ReturnFreedMemory();
+    LogArt(scene);
+    if (g.timing) g.frameScenes += " -> " + scene.name();
+  });
   return true;
 }
 
 void RenderModule::Shutdown() {
   if (!g.installed) return;
+  LogFrameSummary();
   Engine::RemoveHook(g.renderHook);
   Engine::RemoveHook(g.inputHook);
   SceneManager::UnsubscribeSceneLoaded(g.loadedToken);

@@ -297,6 +297,8 @@ bool Renderer::BindTarget(RenderTexture* target) {
   return true;
 }
 
+void Renderer::ReleaseScratch() { std::vector<uint32_t>().swap(scratch_); }
+
 void Renderer::ReleaseTexture(void* sdlTexture, uint64_t generation) {
   if (sdlTexture && generation == generation_ && renderer_) SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture));
 }
@@ -325,6 +327,8 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
     SDL_SetTextureScaleMode(t, ScaleModeOf(tex.filterMode));
     g.filter = tex.filterMode;
   }
+  g.version = tex.version();
+  if (blocks.empty()) return t;  // up to date: art that let go of its pixels isn't decoded again
   const auto& data = tex.GetRawTextureData();
   const bool alpha8 = tex.format() == TextureFormat::Alpha8;
   const bool bleed = tex.filterMode == FilterMode::Bilinear;
@@ -350,7 +354,6 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
     const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
     SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
   }
-  g.version = tex.version();
   return t;
 }
 

@@ -71,6 +71,8 @@ class Renderer {
   SDL_Texture* TextureFor(const Texture2D& texture);
   /// The render target of a render texture, made on demand.
   SDL_Texture* TargetFor(RenderTexture& target);
+  /// Lets go of the buffer kept for uploads and read-backs (a scene's worth can be a screen).
+  void ReleaseScratch();
   /// Frees a GPU copy made by this renderer (textures call it when they die).
   void ReleaseTexture(void* sdlTexture, uint64_t generation);
 

@@ -1,12 +1,15 @@
 #include "platform/render/Resources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <system_error>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +18,10 @@ namespace {
 struct State {
   bool pathSet = false;
   std::vector<std::string> path;
-  std::map<std::string, std::shared_ptr<Texture2D>> textures;
-  std::map<std::string, std::shared_ptr<Sprite>> sprites;
+  // Weak: the art of a scene goes when the scene does. Names given the stand-in keep it
+  // (it never goes), so each missing name is reported once.
+  std::map<std::string, std::weak_ptr<Texture2D>> textures;
+  std::map<std::string, std::weak_ptr<Sprite>> sprites;
   std::shared_ptr<Texture2D> standIn;
 };
 State& S() {
@@ -47,11 +52,43 @@ std::vector<std::string> DefaultPath() {
     for (auto& f : found)
       if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
   }
+  AppendAssetFolder(out, "art");  // an installed game: share/sugarcloud/art
   return out;
 }
 
 std::string FileName(const std::string& name) {
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name : name + ".png";
+}
+
+// The size from a PNG's header, without decoding anything.
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char b[24];
+  std::ifstream f(path, std::ios::binary);
+  if (!f.read(reinterpret_cast<char*>(b), sizeof b)) {
+    error = f.is_open() ? "too short for a PNG file" : "can't be opened";
+    return false;
+  }
+  if (std::memcmp(b, kSignature, 8) != 0) {
+    error = "not a PNG file";
+    return false;
+  }
+  if (std::memcmp(b + 12, "IHDR", 4) != 0) {
+    error = "no PNG header";
+    return false;
+  }
+  auto be32 = [](const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+  };
+  const uint32_t w = be32(b + 16), h = be32(b + 20);
+  constexpr uint32_t kMaxSide = 16384;
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+    error = Log::Format("a picture of ", w, "x", h, " pixels is not loaded");
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 }  // namespace
 
@@ -98,7 +135,8 @@ bool Resources::IsStandIn(const Texture2D* texture) { return texture && texture 
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& name) {
   State& s = S();
-  if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
+  if (auto it = s.textures.find(name); it != s.textures.end())
+    if (auto tex = it->second.lock()) return tex;
   std::shared_ptr<Texture2D> tex;
   const std::string path = FindFile(name);
   if (path.empty()) {
@@ -107,9 +145,10 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& name) {
     Log::Error(Log::Format("art missing: ", FileName(name), " is in none of [", where, "]; showing a stand-in"));
   } else {
     std::string error;
-    if (auto loaded = PngFile::Read(path, error)) {
-      loaded->name = name;
-      tex = std::move(loaded);
+    int w = 0, h = 0;
+    if (ReadPngSize(path, w, h, error)) {
+      tex = Texture2D::FromFile(path, w, h);
+      tex->name = name;
     } else {
       Log::Error(Log::Format("art unreadable: ", path, ": ", error, "; showing a stand-in"));
     }
@@ -121,11 +160,71 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& name) {
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& name) {
   State& s = S();
-  if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
+  if (auto it = s.sprites.find(name); it != s.sprites.end())
+    if (auto sprite = it->second.lock()) return sprite;
   auto sprite = Sprite::Create(LoadTexture(name));
   sprite->name = name;
   s.sprites[name] = sprite;
   return sprite;
+}
+
+namespace {
+// Every live picture loaded by name (not the stand-in); forgets the names whose art is gone.
+template <class Fn>
+void ForEachLoaded(Fn&& fn) {
+  State& s = S();
+  for (auto it = s.textures.begin(); it != s.textures.end();) {
+    auto tex = it->second.lock();
+    if (!tex) {
+      it = s.textures.erase(it);
+      continue;
+    }
+    ++it;
+    if (!Resources::IsStandIn(tex.get())) fn(*tex);
+  }
+  std::erase_if(s.sprites, [](const auto& e) { return e.second.expired(); });
+}
+
+// Art not drawn for this many drawn frames (5 s of a live screen) gives up its renderer copy.
+constexpr long long kIdleFrames = 300;
+
+size_t RendererBytes(const Texture2D& tex) {
+  const Renderer* r = Renderer::Current();
+  const bool has = tex.gpu().texture && r && tex.gpu().generation == r->generation();
+  return has ? static_cast<size_t>(tex.width()) * tex.height() * 4 : 0;
+}
+
+void Count(Resources::ArtTotals& t, size_t pixelBytes, size_t rendererBytes) {
+  ++t.textures;
+  if (pixelBytes) ++t.decoded;
+  if (rendererBytes) ++t.uploaded;
+  t.pixelBytes += pixelBytes;
+  t.rendererBytes += rendererBytes;
+}
+}  // namespace
+
+std::vector<Resources::ArtEntry> Resources::LoadedArt() {
+  std::vector<ArtEntry> out;
+  ForEachLoaded([&](const Texture2D& tex) {
+    out.push_back({tex.name, tex.width(), tex.height(), tex.pixelBytes(), RendererBytes(tex)});
+  });
+  return out;
+}
+
+Resources::ArtTotals Resources::Totals(const std::vector<ArtEntry>& art) {
+  ArtTotals t;
+  for (const ArtEntry& e : art) Count(t, e.pixelBytes, e.rendererBytes);
+  return t;
+}
+
+Resources::ArtTotals Resources::ReleaseUploadedPixels() {
+  ArtTotals t;
+  ForEachLoaded([&](Texture2D& tex) {
+    tex.ReleaseUploadedPixels();
+    tex.ReleaseIdleCopy(kIdleFrames);
+    Count(t, tex.pixelBytes(), RendererBytes(tex));
+  });
+  return t;
 }
 
 void Resources::ClearCache() {

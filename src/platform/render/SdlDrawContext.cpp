@@ -10,6 +10,11 @@
 namespace sc {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SdlCall Call(SdlCall::Kind kind) {
+  SdlCall c;
+  c.kind = kind;
+  return c;
+}
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight)
@@ -29,11 +34,62 @@ SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWid
   m11_ = -c * sy;
   vertices_.reserve(1024);
   indices_.reserve(1536);
+  if (recording_) {
+    SdlCall target;
+    target.kind = SdlCall::Target;
+    target.texture = SDL_GetRenderTarget(renderer.sdl());
+    recording_->push_back(target);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {  // the renderer cleared just now
+      const Color k = camera.backgroundColor;
+      SdlCall clear;
+      clear.color = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
+      recording_->push_back(clear);
+    }
+  }
 }
 
 SdlDrawContext::~SdlDrawContext() {
   Flush();
-  if (!clips_.empty()) SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+  if (!clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+    if (recording_) recording_->push_back(Call(SdlCall::Clip));
+  }
+}
+
+void SdlDrawContext::Replay(SDL_Renderer* r, const std::vector<SdlCall>& calls) {
+  for (const SdlCall& c : calls) {
+    switch (c.kind) {
+      case SdlCall::Target:
+        SDL_SetRenderTarget(r, c.texture);
+        break;
+      case SdlCall::Clear:
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderClear(r);
+        break;
+      case SdlCall::Clip:
+        SDL_RenderSetClipRect(r, c.rect.w > 0 ? &c.rect : nullptr);
+        break;
+      case SdlCall::Copy:
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        if (c.flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(r, c.texture, &c.rect, &c.dst);
+        else
+          SDL_RenderCopyExF(r, c.texture, &c.rect, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        break;
+      case SdlCall::Geometry:
+        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                           static_cast<int>(c.indices.size()));
+        break;
+      case SdlCall::Fill:
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.dst);
+        break;
+    }
+  }
 }
 
 SDL_FPoint SdlDrawContext::ToTarget(Vec2 p) const {
@@ -44,6 +100,7 @@ SDL_FPoint SdlDrawContext::ToTarget(Vec2 p) const {
 void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
   if (!vertices || vertexCount <= 0) return;
+  if (texture && (Unseen(vertices, vertexCount) || !texture->PrepareToDraw())) return;
   SDL_Texture* tex = texture ? renderer_.TextureFor(*texture) : nullptr;
   if (texture && !tex) return;  // an empty texture draws nothing
   if (software_ && tex && vertexCount == 4 && CopyAsRect(tex, *texture, vertices, indices, indexCount)) return;
@@ -76,6 +133,21 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* v
       indices_.push_back(base + i + 2);
     }
   }
+}
+
+bool SdlDrawContext::Unseen(const DrawVertex* v, int count) const {
+  bool clear = true;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = 0; i < count; ++i) {
+    if (v[i].color.a * 255.0f >= 0.5f) clear = false;
+    const SDL_FPoint p = ToTarget(v[i].position);
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (clear) return true;
+  SDL_Rect view{0, 0, w_, h_};
+  if (!clips_.empty()) view = clips_.back();
+  if (view.w <= 0 || view.h <= 0) return true;
+  return x1 <= view.x || y1 <= view.y || x0 >= view.x + view.w || y0 >= view.y + view.h;
 }
 
 bool SdlDrawContext::DrawAsGrid(const Texture2D* texture, const DrawVertex* v, const int* indices, int indexCount) {
@@ -153,6 +225,16 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   // Target y runs down and texture rows (1 - v) run down: the same sign is upright.
   if ((p[3].y - p[0].y) * (v[0].uv.y - v[3].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
   const Color& c = v[0].color;
+  if (recording_) {
+    SdlCall call;
+    call.kind = SdlCall::Copy;
+    call.texture = tex;
+    call.rect = src;
+    call.dst = dst;
+    call.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    call.flip = flip;
+    recording_->push_back(std::move(call));
+  }
   SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(tex, ToByte(c.a));
   if (flip == SDL_FLIP_NONE)
@@ -164,7 +246,37 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   return true;
 }
 
+void SdlDrawContext::FillRect(Rect world, Color color) {
+  if (std::fabs(m01_) > 1e-6f * std::fabs(m00_) || std::fabs(m10_) > 1e-6f * std::fabs(m11_)) {
+    DrawContext::FillRect(world, color);  // a turned camera
+    return;
+  }
+  const SDL_FPoint a = ToTarget({world.x, world.y}), b = ToTarget({world.x + world.width, world.y + world.height});
+  const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  const uint8_t alpha = ToByte(color.a);
+  if (r.w <= 0 || r.h <= 0 || alpha == 0) return;  // blended, a clear rectangle changes nothing
+  Flush();
+  SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
+  SDL_SetRenderDrawColor(renderer_.sdl(), ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
+  SDL_RenderFillRectF(renderer_.sdl(), &r);
+  if (recording_) {
+    SdlCall call;
+    call.kind = SdlCall::Fill;
+    call.dst = r;
+    call.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha};
+    recording_->push_back(std::move(call));
+  }
+}
+
 void SdlDrawContext::Flush() {
+  if (recording_ && !indices_.empty()) {
+    SdlCall call;
+    call.kind = SdlCall::Geometry;
+    call.texture = batchTexture_;
+    call.vertices = vertices_;
+    call.indices = indices_;
+    recording_->push_back(std::move(call));
+  }
   if (!indices_.empty())
     SDL_RenderGeometry(renderer_.sdl(), batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
@@ -197,12 +309,19 @@ void SdlDrawContext::PopClipRect() {
 void SdlDrawContext::ApplyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
+    if (recording_) recording_->push_back(Call(SdlCall::Clip));
     return;
   }
   SDL_Rect r = clips_.back();
   // SDL treats an empty clip as "no clip"; keep it empty by moving it off the target.
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_.sdl(), &r);
+  if (recording_) {
+    SdlCall call;
+    call.kind = SdlCall::Clip;
+    call.rect = r;
+    recording_->push_back(std::move(call));
+  }
 }
 
 }  // namespace sc

@@ -10,6 +10,20 @@ namespace sc {
 
 class Renderer;
 
+/// One SDL call a draw context made, kept so that a frame can be drawn again by SDL alone
+/// (benchmarks compare the engine with that replay).
+struct SdlCall {
+  enum Kind { Target, Clear, Clip, Copy, Geometry, Fill };
+  Kind kind = Clear;
+  SDL_Texture* texture = nullptr;  // Target (null: the screen), Copy, Geometry
+  SDL_Rect rect{};                 // Copy: the source texels; Clip: the clip (w 0: none)
+  SDL_FRect dst{};                 // Copy, Fill
+  SDL_Color color{};               // Copy: colour and alpha mod; Clear, Fill: the colour
+  int flip = SDL_FLIP_NONE;        // Copy
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
 /// One camera drawing into one target. Consecutive triangles with the same texture and clip
 /// go to SDL in one call. y is flipped here, once: targets are y-up, SDL is y-down.
 /// SDL's software renderer samples triangles nearest-only; there an upright textured quad
@@ -24,6 +38,8 @@ class SdlDrawContext : public DrawContext {
   const Camera& camera() const override { return camera_; }
   void DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override;
+  /// SDL_RenderFillRect when the camera is upright; otherwise triangles.
+  void FillRect(Rect world, Color color) override;
   void PushClipRect(Rect screenPixels) override;
   void PopClipRect() override;
   /// Sends what is batched to SDL.
@@ -31,8 +47,16 @@ class SdlDrawContext : public DrawContext {
   /// Target pixels (y down, SDL's way) of a world point.
   SDL_FPoint ToTarget(Vec2 world) const;
 
+  /// While set, every context appends the SDL calls it makes to `calls` (null stops).
+  static void RecordInto(std::vector<SdlCall>* calls) { recording_ = calls; }
+  /// Makes the recorded calls on `renderer`, as the contexts made them.
+  static void Replay(SDL_Renderer* renderer, const std::vector<SdlCall>& calls);
+
  private:
   void ApplyClip();
+  /// Wholly clear, or wholly outside the target or the clip: drawing it (and loading its
+  /// art) would show nothing.
+  bool Unseen(const DrawVertex* v, int count) const;
   bool CopyAsRect(SDL_Texture* tex, const Texture2D& texture, const DrawVertex* v, const int* indices, int indexCount);
   /// SDL's software renderer maps the texture wrongly across large triangles: a big
   /// turned quad is drawn as a grid of small ones instead. True when it did that.
@@ -48,6 +72,7 @@ class SdlDrawContext : public DrawContext {
   std::vector<int> indices_;
   std::vector<SDL_Rect> clips_;
   bool software_;
+  static inline std::vector<SdlCall>* recording_ = nullptr;
 };
 
 }  // namespace sc

@@ -1,19 +1,133 @@
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 
 namespace sc {
+
+// One decoding of a file's pixels, shared by the texture that wants them and the background
+// thread that may do the work. Whichever thread starts it first does it; the other waits.
+struct ArtDecoding {
+  enum : int { kQueued, kRunning, kDone };
+  std::string path;
+  std::atomic<int> state{kQueued};
+  std::mutex mutex;
+  std::condition_variable finished;
+  // Written before `state` becomes kDone, read only after.
+  std::vector<uint8_t> data;
+  int width = 0, height = 0;
+  std::string error;
+
+  bool done() const { return state.load() == kDone; }
+  void RunIfQueued() {
+    int queued = kQueued;
+    if (!state.compare_exchange_strong(queued, kRunning)) return;
+    if (auto t = PngFile::Read(path, error)) {
+      width = t->width_;
+      height = t->height_;
+      data = std::move(t->data_);
+    } else if (error.empty()) {
+      error = "can't be decoded";
+    }
+    {
+      std::lock_guard lock(mutex);
+      state.store(kDone);
+    }
+    finished.notify_all();
+  }
+  void Finish() {
+    RunIfQueued();
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return done(); });
+  }
+};
+
 namespace {
+// A few threads that decode art for frames that would rather not wait for it.
+class DecodePool {
+ public:
+  static DecodePool& Get() {
+    static DecodePool pool;
+    return pool;
+  }
+  void Submit(std::shared_ptr<ArtDecoding> job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (threads_.empty()) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
+      }
+      queue_.push_back(std::move(job));
+      ++unfinished_;
+    }
+    wake_.notify_one();
+  }
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return unfinished_ == 0; });
+  }
+  ~DecodePool() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+
+ private:
+  DecodePool() = default;
+  void Work() {
+    for (;;) {
+      std::shared_ptr<ArtDecoding> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      if (job.use_count() > 1) job->RunIfQueued();  // else its texture is gone
+      job.reset();
+      {
+        std::lock_guard lock(mutex_);
+        if (--unfinished_ == 0) idle_.notify_all();
+      }
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  int unfinished_ = 0;  // queued or being decoded
+  std::deque<std::shared_ptr<ArtDecoding>> queue_;
+  std::vector<std::thread> threads_;
+  bool stop_ = false;
+};
+
+struct Deferral {
+  bool on = false;
+  long long budget = 0;  // pixels of new art this frame may still bring in
+};
+Deferral g_deferral;
+
 // How many Applies a late reader (the GPU copy, a composite) can catch up on block by block.
 constexpr size_t kHistory = 32;
 // More blocks than this between two Applies are merged into their bounding box.
 constexpr size_t kMaxPending = 16;
+// Textures up to this many pixels are checked for one solid colour at Apply (panels,
+// dimmers: an 8 × 8 white square stretched over the screen).
+constexpr size_t kSolidCheckAtApply = 64 * 64;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -44,11 +158,18 @@ Texture2D::Texture2D(Texture2D&& o) noexcept
       height_(o.height_),
       format_(o.format_),
       data_(std::move(o.data_)),
+      file_(std::exchange(o.file_, {})),
+      loaded_(std::exchange(o.loaded_, true)),
+      readable_(o.readable_),
+      decoding_(std::move(o.decoding_)),
       pending_(std::move(o.pending_)),
       history_(std::move(o.history_)),
       version_(o.version_),
       historyFloor_(o.historyFloor_),
-      gpu_(std::exchange(o.gpu_, {})) {
+      gpu_(std::exchange(o.gpu_, {})),
+      solidVersion_(o.solidVersion_),
+      solid_(o.solid_),
+      solidColour_(o.solidColour_) {
   o.width_ = o.height_ = 0;
 }
 
@@ -61,11 +182,18 @@ Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
   height_ = std::exchange(o.height_, 0);
   format_ = o.format_;
   data_ = std::move(o.data_);
+  file_ = std::exchange(o.file_, {});
+  loaded_ = std::exchange(o.loaded_, true);
+  readable_ = o.readable_;
+  decoding_ = std::move(o.decoding_);
   pending_ = std::move(o.pending_);
   history_ = std::move(o.history_);
   version_ = o.version_;
   historyFloor_ = o.historyFloor_;
   gpu_ = std::exchange(o.gpu_, {});
+  solidVersion_ = o.solidVersion_;
+  solid_ = o.solid_;
+  solidColour_ = o.solidColour_;
   return *this;
 }
 
@@ -81,6 +209,9 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     width = height = 0;
   }
   ReleaseGpu();
+  file_.clear();
+  decoding_.reset();
+  loaded_ = true;
   width_ = width;
   height_ = height;
   format_ = format;
@@ -89,6 +220,102 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
   history_.clear();
   ++version_;
   historyFloor_ = version_;  // readers of the old pixels start over
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path, int width, int height) {
+  std::shared_ptr<Texture2D> t(new Texture2D());
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->format_ = TextureFormat::ARGB32;
+  t->file_ = path;
+  t->loaded_ = false;
+  return t;
+}
+
+void Texture2D::EnsurePixels() const {
+  if (loaded_) return;
+  std::shared_ptr<ArtDecoding> d = std::move(decoding_);
+  if (!d) {
+    d = std::make_shared<ArtDecoding>();
+    d->path = file_;
+  }
+  d->Finish();
+  AdoptDecoded(*d);
+}
+
+void Texture2D::AdoptDecoded(ArtDecoding& d) const {
+  const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+  loaded_ = true;
+  if (d.error.empty() && d.width == width_ && d.height == height_ && d.data.size() == bytes) {
+    data_ = std::move(d.data);
+    return;
+  }
+  const std::string why =
+      d.error.empty() ? Log::Format("it is ", d.width, "x", d.height, " now, not ", width_, "x", height_) : d.error;
+  Log::Error(Log::Format("art unreadable: ", file_, ": ", why, "; showing a stand-in"));
+  // The checker of missing art, at the size the layout already has; nothing to decode again.
+  data_.assign(bytes, 255);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if ((x / 8 + y / 8) % 2 == 0) data_[(static_cast<size_t>(y) * width_ + x) * 4 + 1] = 0;
+  file_.clear();
+}
+
+void Texture2D::Detach(bool keepOld) {
+  if (file_.empty()) return;
+  if (keepOld) {
+    EnsurePixels();
+  } else if (!loaded_) {
+    data_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+    loaded_ = true;
+  }
+  file_.clear();
+  decoding_.reset();
+}
+
+bool Texture2D::gpuCurrent() const {
+  const Renderer* r = Renderer::Current();
+  return gpu_.texture && r && gpu_.generation == r->generation() && gpu_.version == version_;
+}
+
+void Texture2D::SetDeferredDrawing(bool on, long long newPixels) { g_deferral = {on, newPixels}; }
+
+void Texture2D::WaitForBackgroundDecoding() { DecodePool::Get().WaitUntilIdle(); }
+
+bool Texture2D::PrepareToDraw() const {
+  if (file_.empty()) return true;
+  if (const Renderer* r = Renderer::Current()) lastDrawn_ = r->framesDrawn();
+  if (gpuCurrent()) return true;
+  if (!g_deferral.on) {
+    EnsurePixels();
+    return true;
+  }
+  if (!loaded_) {
+    if (!decoding_) {
+      decoding_ = std::make_shared<ArtDecoding>();
+      decoding_->path = file_;
+      DecodePool::Get().Submit(decoding_);
+    }
+    if (!decoding_->done()) return false;
+  }
+  if (g_deferral.budget <= 0) return false;
+  g_deferral.budget -= static_cast<long long>(width_) * height_;
+  EnsurePixels();
+  return true;
+}
+
+bool Texture2D::ReleaseIdleCopy(long long frames) {
+  const Renderer* r = Renderer::Current();
+  if (file_.empty() || !gpuCurrent() || !r || r->framesDrawn() - lastDrawn_ <= frames) return false;
+  ReleaseGpu();
+  return true;
+}
+
+bool Texture2D::ReleaseUploadedPixels() {
+  if (file_.empty() || readable_ || !loaded_ || !gpuCurrent()) return false;
+  std::vector<uint8_t>().swap(data_);
+  loaded_ = false;
+  return true;
 }
 
 void Texture2D::Record(RectInt block) {
@@ -112,6 +339,10 @@ void Texture2D::MarkChanged(RectInt block) { Record(block); }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  if (!file_.empty()) {
+    EnsurePixels();
+    readable_ = true;
+  }
   const size_t i = static_cast<size_t>(y) * width_ + x;
   if (format_ == TextureFormat::Alpha8) return {255, 255, 255, data_[i]};
   const uint8_t* p = &data_[i * 4];
@@ -119,6 +350,10 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
+  if (!file_.empty()) {
+    EnsurePixels();
+    readable_ = true;
+  }
   std::vector<Color32> out(static_cast<size_t>(width_) * height_);
   if (format_ == TextureFormat::Alpha8) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = {255, 255, 255, data_[i]};
@@ -134,6 +369,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
                            height_, ", ignored"));
     return;
   }
+  Detach(false);
   if (format_ == TextureFormat::Alpha8) {
     for (size_t i = 0; i < pixels.size(); ++i) data_[i] = pixels[i].a;
   } else if (!pixels.empty()) {
@@ -144,6 +380,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Detach(true);
   const size_t i = static_cast<size_t>(y) * width_ + x;
   if (format_ == TextureFormat::Alpha8) {
     data_[i] = ToByte(c.a);
@@ -174,6 +411,7 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, const std::vector<Color>
     return;
   }
   const RectInt block = RectInt::Intersect({x, y, bw, bh}, bounds());
+  Detach(block != bounds());
   for (int py = block.y; py < block.y + block.height; ++py)
     for (int px = block.x; px < block.x + block.width; ++px) {
       const Color& c = colors[static_cast<size_t>(py - y) * bw + (px - x)];
@@ -193,17 +431,20 @@ bool Texture2D::LoadRawTextureData(const std::vector<uint8_t>& bytes) {
 }
 
 bool Texture2D::LoadRawTextureData(const uint8_t* bytes, size_t size) {
-  if (size != data_.size()) {
+  if (size != static_cast<size_t>(width_) * height_ * bytesPerPixel()) {
     Log::Error(Log::Format("Texture2D ", name, ": LoadRawTextureData got ", size, " bytes, a ", width_, "x", height_,
-                           format_ == TextureFormat::Alpha8 ? " Alpha8" : " ARGB32", " texture holds ", data_.size()));
+                           format_ == TextureFormat::Alpha8 ? " Alpha8" : " ARGB32", " texture holds ",
+                           static_cast<size_t>(width_) * height_ * bytesPerPixel()));
     return false;
   }
+  Detach(false);
   if (size) std::memcpy(data_.data(), bytes, size);
   Record(bounds());
   return true;
 }
 
 void Texture2D::Fill(Color c) {
+  Detach(false);
   const Color32 q = Color32::From(c);
   if (format_ == TextureFormat::Alpha8) {
     std::fill(data_.begin(), data_.end(), q.a);
@@ -223,6 +464,34 @@ void Texture2D::Apply() {
     historyFloor_ = history_.front().version;
     history_.erase(history_.begin());
   }
+  if (static_cast<size_t>(width_) * height_ <= kSolidCheckAtApply) IsSolidOpaque();
+}
+
+bool Texture2D::IsSolidOpaque(Color32* colour) const {
+  if (solidVersion_ != version_) {
+    const size_t n = static_cast<size_t>(width_) * height_;
+    // Art not decoded yet: a small file is cheap to look at now; a large one waits for its pixels.
+    if (!pixelsLoaded()) {
+      if (n > kSolidCheckAtApply) return false;
+      EnsurePixels();
+    }
+    solidVersion_ = version_;
+    solid_ = false;
+    if (n > 0 && data_.size() == n * bytesPerPixel()) {
+      if (format_ == TextureFormat::Alpha8) {
+        solid_ = std::all_of(data_.begin(), data_.end(), [](uint8_t a) { return a == 255; });
+        solidColour_ = {255, 255, 255, 255};
+      } else {
+        uint32_t first;
+        std::memcpy(&first, data_.data(), 4);
+        solid_ = data_[3] == 255;
+        for (size_t i = 4; solid_ && i < data_.size(); i += 4) solid_ = std::memcmp(&first, &data_[i], 4) == 0;
+        solidColour_ = {data_[0], data_[1], data_[2], data_[3]};
+      }
+    }
+  }
+  if (solid_ && colour) *colour = solidColour_;
+  return solid_;
 }
 
 bool Texture2D::ChangesSince(uint64_t since, std::vector<RectInt>& out) const {
@@ -249,19 +518,34 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   src.y += dest.y - destY;
   src.width = dest.width;
   src.height = dest.height;
+  // Read in bands: a whole screen at once would hold two more screens of memory meanwhile.
+  RenderTexture* from = RenderTexture::active();
+  const int tw = from ? from->width() : r->width(), th = from ? from->height() : r->height();
   std::vector<Color32> px;
-  if (!r->ReadPixels(RenderTexture::active(), src, px)) return;
-  for (int j = 0; j < dest.height; ++j)
-    for (int i = 0; i < dest.width; ++i) {
-      const Color32 c = px[static_cast<size_t>(j) * dest.width + i];
-      const size_t k = static_cast<size_t>(dest.y + j) * width_ + dest.x + i;
-      if (format_ == TextureFormat::Alpha8) {
-        data_[k] = c.a;
-      } else {
-        uint8_t* p = &data_[k * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      }
+  if (RectInt::Intersect(src, {0, 0, tw, th}) != src) {
+    r->ReadPixels(from, src, px);  // refused, with its log line
+    return;
+  }
+  constexpr int kBandRows = 64;
+  for (int j0 = 0; j0 < dest.height; j0 += kBandRows) {
+    const int rows = std::min(kBandRows, dest.height - j0);
+    if (!r->ReadPixels(from, {src.x, src.y + j0, src.width, rows}, px)) {
+      Record({dest.x, dest.y, dest.width, j0});
+      return;
     }
+    if (j0 == 0) Detach(dest != bounds());
+    for (int j = 0; j < rows; ++j)
+      for (int i = 0; i < dest.width; ++i) {
+        const Color32 c = px[static_cast<size_t>(j) * dest.width + i];
+        const size_t k = static_cast<size_t>(dest.y + j0 + j) * width_ + dest.x + i;
+        if (format_ == TextureFormat::Alpha8) {
+          data_[k] = c.a;
+        } else {
+          uint8_t* p = &data_[k * 4];
+          p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+      }
+  }
   Record(dest);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // CPU pixels that the renderer uploads on demand. Row 0 is the bottom row everywhere.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace sc {
+
+struct ArtDecoding;
 
 enum class TextureFormat {
   ARGB32,  // four bytes a pixel, in memory r, g, b, a
@@ -29,9 +32,17 @@ struct RectInt {
 /// A texture with its pixels kept on the CPU. Changes show on screen after Apply(); the
 /// GPU copy is made lazily, per renderer, when something draws it. Works without any
 /// renderer (tests, tools). Move-only; share it with std::shared_ptr<Texture2D>.
+///
+/// Art from a file (FromFile) keeps only its size until its pixels are needed: the first
+/// draw decodes it (in a frame shown live, on a background thread, drawing it from a later
+/// frame on), the first read decodes it at once. Unless it is readable, its pixels are let
+/// go again once the renderer holds a current copy; a later read decodes the file again.
 class Texture2D {
  public:
   Texture2D(int width, int height, TextureFormat format = TextureFormat::ARGB32);
+  /// ARGB32 art from a PNG file whose header says `width` × `height`. A file that turns out
+  /// unreadable when decoded logs one line and shows a magenta and white checker.
+  static std::shared_ptr<Texture2D> FromFile(const std::string& path, int width, int height);
   ~Texture2D();
   Texture2D(Texture2D&& other) noexcept;
   Texture2D& operator=(Texture2D&& other) noexcept;
@@ -44,6 +55,17 @@ class Texture2D {
   int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
+
+  /// The file the pixels come from, or empty when they were made or changed in code.
+  const std::string& file() const { return file_; }
+  /// Whether the CPU pixels stay after the renderer has its copy. Always so for pixels made
+  /// in code; art from a file becomes readable when something reads a pixel of it.
+  bool readable() const { return file_.empty() || readable_; }
+  void SetReadable(bool on) { readable_ = on; }
+  /// Whether the pixels are in memory now (art from a file: not yet, or not any more).
+  bool pixelsLoaded() const { return file_.empty() || loaded_; }
+  /// Bytes of CPU pixels held now.
+  size_t pixelBytes() const { return pixelsLoaded() ? data_.size() : 0; }
 
   /// Every pixel, rows bottom-up. Alpha8 reads as white with that alpha.
   std::vector<Color32> GetPixels32() const;
@@ -59,12 +81,19 @@ class Texture2D {
   void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
   void SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width_, height_, colors); }
   /// The stored bytes, rows bottom-up: one byte a pixel (Alpha8) or r, g, b, a (ARGB32).
-  const std::vector<uint8_t>& GetRawTextureData() const { return data_; }
+  /// (The renderer reads art through this: unlike the pixel getters it leaves it unreadable.)
+  const std::vector<uint8_t>& GetRawTextureData() const {
+    EnsurePixels();
+    return data_;
+  }
   /// Replaces the stored bytes; false (and logged) when the size doesn't match.
   bool LoadRawTextureData(const std::vector<uint8_t>& bytes);
   bool LoadRawTextureData(const uint8_t* bytes, size_t size);
   /// Writable access to the bytes of one row; call MarkChanged for what you wrote.
-  uint8_t* RowData(int y) { return data_.data() + static_cast<size_t>(y) * width_ * bytesPerPixel(); }
+  uint8_t* RowData(int y) {
+    Detach(true);
+    return data_.data() + static_cast<size_t>(y) * width_ * bytesPerPixel();
+  }
   void MarkChanged(RectInt block);
   /// Fills every pixel.
   void Fill(Color c);
@@ -76,6 +105,11 @@ class Texture2D {
   /// Copies `source` (pixels of the active render target, from its lower-left corner) to
   /// (destX, destY) of this texture. Needs a renderer; logged and ignored without one.
   void ReadPixels(Rect source, int destX, int destY);
+
+  /// True when every pixel is the same fully opaque colour (in `colour`, when given): such a
+  /// texture draws as a filled rectangle. Worked out once per Apply, right away for small
+  /// textures, on first asking for others.
+  bool IsSolidOpaque(Color32* colour = nullptr) const;
 
   /// Increases with every Apply.
   uint64_t version() const { return version_; }
@@ -94,8 +128,34 @@ class Texture2D {
     FilterMode filter = FilterMode::Bilinear;
   };
   GpuCopy& gpu() const { return gpu_; }
+  /// Whether the current renderer holds a copy of this version.
+  bool gpuCurrent() const;
+
+  /// Drawing side, before the renderer's copy is asked for: false when the texture can't be
+  /// drawn in this frame because its art is still coming in (only in a frame that may defer).
+  bool PrepareToDraw() const;
+  /// Lets go of the pixels of unreadable file art the renderer holds a current copy of.
+  /// True when it did.
+  bool ReleaseUploadedPixels();
+  /// Art from a file not drawn in the last `frames` frames the renderer drew lets go of the
+  /// renderer's copy too (a strip item scrolled away); drawn again, it is decoded again.
+  bool ReleaseIdleCopy(long long frames);
+
+  /// The frame being drawn may leave out art that isn't in yet (a frame shown live) and
+  /// bring in at most about `newPixels` pixels of art not uploaded before; the rest follows
+  /// in the next frames. Off (the default): every frame is drawn whole, waiting for its art.
+  static void SetDeferredDrawing(bool on, long long newPixels = 0);
+  /// Returns once the art handed to the background threads is decoded.
+  static void WaitForBackgroundDecoding();
 
  private:
+  friend struct ArtDecoding;
+  Texture2D() = default;
+  // The pixels of file art, decoded now (or taken from the background decoding) if not in.
+  void EnsurePixels() const;
+  // Pixels about to be written in code: the texture no longer follows its file.
+  void Detach(bool keepOld);
+  void AdoptDecoded(ArtDecoding& d) const;
   struct Applied {
     uint64_t version;
     std::vector<RectInt> blocks;
@@ -105,12 +165,21 @@ class Texture2D {
 
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::ARGB32;
-  std::vector<uint8_t> data_;
+  // Art from a file fills these on demand, also from const readers.
+  mutable std::vector<uint8_t> data_;
+  mutable std::string file_;
+  mutable bool loaded_ = true;
+  mutable bool readable_ = false;
+  mutable std::shared_ptr<ArtDecoding> decoding_;
+  mutable long long lastDrawn_ = 0;  // the renderer's frame count when last drawn
   std::vector<RectInt> pending_;
   std::vector<Applied> history_;  // the last few Applies, oldest first
   uint64_t version_ = 1;
   uint64_t historyFloor_ = 1;     // ChangesSince can answer for any `since` >= this
   mutable GpuCopy gpu_;
+  mutable uint64_t solidVersion_ = 0;  // the version IsSolidOpaque last looked at
+  mutable bool solid_ = false;
+  mutable Color32 solidColour_{};
 };
 
 }  // namespace sc

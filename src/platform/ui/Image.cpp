@@ -85,11 +85,28 @@ void Image::DrawGraphic(DrawContext& ctx, Color vc) {
   const Rect r = DrawnRect();
   if (r.width == 0 || r.height == 0) return;
   const Affine& m = drawMatrix();
+  // A solid opaque picture (or none) drawn upright is a filled rectangle of its colour times
+  // the tint: the same pixels as stretching it, at a fraction of the cost.
+  Color32 solid{255, 255, 255, 255};
+  const float span = std::fabs(m.a) + std::fabs(m.d);
+  const bool fillable = std::fabs(m.b) <= 1e-6f * span && std::fabs(m.c) <= 1e-6f * span &&
+                        (!tex || tex->IsSolidOpaque(&solid));
+  Color fill = vc;
+  if (fillable && tex) {
+    // Byte for byte what the renderer's colour modulation makes of the texel.
+    const Color32 tint = Color32::From(vc);
+    fill = Color::FromBytes(solid.r * tint.r / 255, solid.g * tint.g / 255, solid.b * tint.b / 255, tint.a);
+  }
   auto vertex = [&](Vec2 local) {
     const float fu = (local.x - r.x) / r.width, fv = (local.y - r.y) / r.height;
     return DrawVertex{m.Apply({local.x, local.y, 0}).xy(), {uv.u0 + (uv.u1 - uv.u0) * fu, uv.v0 + (uv.v1 - uv.v0) * fv}, vc};
   };
   auto quad = [&](Rect q) {
+    if (fillable) {
+      const Vec3 a = m.Apply({q.x, q.y, 0}), b = m.Apply({q.x + q.width, q.y + q.height, 0});
+      ctx.FillRect({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}, fill);
+      return;
+    }
     const DrawVertex v[4] = {vertex({q.x, q.y}), vertex({q.x + q.width, q.y}),
                              vertex({q.x + q.width, q.y + q.height}), vertex({q.x, q.y + q.height})};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};

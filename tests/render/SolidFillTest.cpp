@@ -1,0 +1,163 @@
+// A filled rectangle on the real renderer gives the pixels of a solid texture stretched over
+// the same rect; and a texture knows, once per change, whether it is one opaque colour.
+#include <functional>
+#include <memory>
+
+#include "platform/render/DrawContext.h"
+#include "render/RenderFixture.h"
+
+using namespace sc;
+using sctest::RenderTest;
+
+namespace {
+
+/// Draws whatever the test hands it, in the world.
+class Painter : public Component, public Drawable {
+ public:
+  std::function<void(DrawContext&)> paint;
+  void Draw(DrawContext& ctx) override {
+    if (paint) paint(ctx);
+  }
+  void OnEnable() override { RegisterWorld(this, this); }
+  void OnDisable() override { UnregisterWorld(this); }
+};
+
+std::shared_ptr<Texture2D> Noise(int w, int h) {
+  auto t = std::make_shared<Texture2D>(w, h);
+  uint32_t s = 7;
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = t->RowData(y);
+    for (int x = 0; x < w * 4; ++x) {
+      s = s * 1664525u + 1013904223u;
+      row[x] = (x % 4 == 3) ? 255 : static_cast<uint8_t>(s >> 24);
+    }
+  }
+  t->MarkChanged(t->bounds());
+  t->Apply();
+  return t;
+}
+
+void Quad(DrawContext& ctx, const Texture2D* tex, Rect r, Color c) {
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ctx.DrawQuad(tex, corners, uvs, c);
+}
+
+class SolidFillTest : public RenderTest {};
+
+TEST_F(SolidFillTest, AFilledRectIsTheStretchedWhiteSquarePixelForPixel) {
+  MakeCamera();
+  auto background = Noise(64, 64);
+  auto white = sctest::SolidTexture(8, 8, {255, 255, 255, 255});
+  auto& painter = GameObject::Create("Painter").AddComponent<Painter>();
+  struct Case {
+    const char* name;
+    Rect world;  // the camera shows 10 units up, 192 pixels each
+    Color tint;
+  };
+  const Case cases[] = {
+      {"a white panel", {-1.2345f, -0.777f, 2.5f, 1.3f}, Color::White()},
+      {"a tinted panel", {-2.0f, 1.01f, 3.3f, 2.2f}, Color(1.0f, 0.5f, 0.25f, 1.0f)},
+      {"a dimmer over the whole screen", {-3.0f, -5.0f, 6.0f, 10.0f}, Color(0, 0, 0, 0.6f)},
+      {"a see-through tint on fractional pixels", {0.1234f, -3.3333f, 0.77f, 0.41f}, Color(0.3f, 0.8f, 0.9f, 0.35f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enum Mode { Bare, Stretched, Filled };
+    auto frame = [&](Mode mode) {
+      painter.paint = [&, mode](DrawContext& ctx) {
+        Quad(ctx, background.get(), {-2.8125f, -5, 5.625f, 10}, Color::White());
+        if (mode == Filled) ctx.FillRect(c.world, c.tint);
+        if (mode == Stretched) Quad(ctx, white.get(), c.world, c.tint);
+      };
+      Step();
+      return ReadBack(1080, 1920).GetPixels32();
+    };
+    const std::vector<Color32> bare = frame(Bare), stretched = frame(Stretched), filled = frame(Filled);
+    int differ = 0, worst = 0;
+    for (size_t i = 0; i < filled.size(); ++i) {
+      const Color32 a = stretched[i], b = filled[i];
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      differ += d > 0;
+      worst = std::max(worst, d);
+    }
+    EXPECT_EQ(differ, 0) << "worst by " << worst;
+    // And it is really there: the middle of the rect has the tint over the background.
+    const Vec2 mid{c.world.x + c.world.width / 2, c.world.y + c.world.height / 2};
+    const int px = static_cast<int>(540 + mid.x * 192), py = static_cast<int>(960 + mid.y * 192);
+    const Color32 under = bare[static_cast<size_t>(py) * 1080 + px], got = filled[static_cast<size_t>(py) * 1080 + px];
+    if (c.tint.a >= 1) {
+      EXPECT_TRUE(Near(got, Color32::From(c.tint), 1));
+    } else {
+      const float a = c.tint.a;
+      EXPECT_TRUE(Near(got, Color32::From(Color(c.tint.r * a + under.r / 255.0f * (1 - a), c.tint.g * a + under.g / 255.0f * (1 - a),
+                                                c.tint.b * a + under.b / 255.0f * (1 - a), 1)), 2));
+    }
+  }
+}
+
+TEST(SolidTexture, KnowsWhenEveryPixelIsOneOpaqueColourAndForgetsWhenChanged) {
+  struct Case {
+    const char* name;
+    int w, h;
+    TextureFormat format;
+    std::function<void(Texture2D&)> paint;
+    bool solid;
+    Color32 colour;
+  };
+  const Case cases[] = {
+      {"white 8 x 8", 8, 8, TextureFormat::ARGB32, [](Texture2D& t) { t.Fill(Color::White()); }, true, {255, 255, 255, 255}},
+      {"one colour, large", 300, 200, TextureFormat::ARGB32, [](Texture2D& t) { t.Fill(Color::FromBytes(10, 20, 30)); },
+       true, {10, 20, 30, 255}},
+      {"one colour, not opaque", 8, 8, TextureFormat::ARGB32, [](Texture2D& t) { t.Fill(Color(1, 1, 1, 0.99f)); }, false, {}},
+      {"the last pixel differs", 8, 8, TextureFormat::ARGB32,
+       [](Texture2D& t) {
+         t.Fill(Color::White());
+         t.SetPixel(7, 7, Color::FromBytes(255, 255, 254));
+       },
+       false, {}},
+      {"clear", 8, 8, TextureFormat::ARGB32, [](Texture2D&) {}, false, {}},
+      {"an opaque mask", 4, 4, TextureFormat::Alpha8, [](Texture2D& t) { t.Fill(Color::White()); }, true, {255, 255, 255, 255}},
+      {"a mask with a hole", 4, 4, TextureFormat::Alpha8,
+       [](Texture2D& t) {
+         t.Fill(Color::White());
+         t.SetPixel(1, 2, Color::Clear());
+       },
+       false, {}},
+      {"empty", 0, 0, TextureFormat::ARGB32, [](Texture2D&) {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture2D t(c.w, c.h, c.format);
+    c.paint(t);
+    t.Apply();
+    Color32 got{1, 2, 3, 4};
+    EXPECT_EQ(t.IsSolidOpaque(&got), c.solid);
+    if (c.solid) {
+      EXPECT_EQ(got, c.colour);
+    }
+  }
+  // A change shows after its Apply, as on screen.
+  Texture2D t(8, 8);
+  t.Fill(Color::White());
+  t.Apply();
+  ASSERT_TRUE(t.IsSolidOpaque());
+  t.SetPixel(3, 3, Color::Black());
+  t.Apply();
+  EXPECT_FALSE(t.IsSolidOpaque());
+  t.SetPixel(3, 3, Color::White());
+  t.Apply();
+  EXPECT_TRUE(t.IsSolidOpaque());
+  // A texture moved into another does not keep the other's answer.
+  Texture2D other(8, 8);
+  other.Fill(Color::Black());
+  other.Apply();
+  ASSERT_TRUE(other.IsSolidOpaque());
+  Texture2D striped(8, 8);
+  striped.SetPixel(0, 0, Color::White());
+  striped.Apply();  // the same version number as `other`
+  other = std::move(striped);
+  EXPECT_FALSE(other.IsSolidOpaque());
+}
+
+}  // namespace
