@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 #include "app/EscapeButtonManager.h"
 #include "app/IntroLoading.h"
+#include "app/Monkey.h"
 #include "platform/core/EngineConfig.h"
 #include "rewards/Shop.h"
 #include "scenes/SceneKit.h"
@@ -20,4 +21,5 @@ void BuildIntro() {
   GameObject::Create("EscapeButtonManager").AddComponent<EscapeButtonManager>();
   GameObject::Create("IntroLoading").AddComponent<IntroLoading>();
   if (EngineConfig::Current().autoplay) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+  if (EngineConfig::Current().monkeyEvents) GameObject::Create("Monkey").AddComponent<Monkey>();
 }

@@ -10,12 +10,15 @@
 #include <map>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/Replay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -25,6 +28,50 @@ std::map<int, App::EventListener> g_listeners;
 int g_nextListener = 1;
 std::vector<std::function<void()>> g_atShutdown;
 bool g_sdlUp = false;
+std::unique_ptr<ReplayPlayer> g_replay;
+
+// The flags that shaped a run, as a recording keeps them: what a replay needs to build the same
+// game, and what drove it, for the person reading the file. Folders and files stay out.
+std::vector<std::string> ShapingFlags(const EngineConfig& c) {
+  std::vector<std::string> f;
+  if (c.headless) f.push_back("--headless");
+  f.push_back("--size");
+  f.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
+  if (c.videoUnavailable) f.push_back("--video=unavailable");
+  if (!c.startScene.empty()) f.insert(f.end(), {"--scene", c.startScene});
+  if (c.showFps) f.push_back("--fps");
+  if (c.autoplay) f.push_back("--autoplay");
+  if (c.candies) f.insert(f.end(), {"--candies", std::to_string(c.candies)});
+  if (c.monkeyEvents) f.insert(f.end(), {"--monkey", std::to_string(c.monkeyEvents)});
+  if (c.frames) f.insert(f.end(), {"--frames", std::to_string(*c.frames)});
+  if (c.seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.17g", *c.seconds);
+    f.insert(f.end(), {"--seconds", text});
+  }
+  return f;
+}
+
+// A replay builds the game its recording ran: the same screen, start scene and video service.
+bool TakeRecordedFlags(const Recording& r, EngineConfig& c, std::string& error) {
+  EngineConfig recorded;
+  if (!ParseCommandLine(r.flags, recorded, error)) return false;
+  c.width = recorded.width;
+  c.height = recorded.height;
+  c.sizeGiven = recorded.sizeGiven;
+  c.startScene = recorded.startScene;
+  c.videoUnavailable = recorded.videoUnavailable;
+  c.showFps = recorded.showFps;
+  c.seed = r.seed;
+  return true;
+}
+
+// A recorded or replayed run reads the local time from its own clock: the recording's start
+// plus the game time run, so both see the same dates.
+void UseRecordedClock(const LocalDateTime& start) {
+  Application::SetClockForTests(
+      [start] { return Recording::ClockAfter(start, static_cast<long long>(Time::unscaledTime())); });
+}
 
 // What --dump-prefs prints: one "key = value" a line, sorted; new lines are escaped so a
 // value stays on its line.
@@ -102,6 +149,32 @@ int App::Init(int argc, char** argv) {
   }
   if (c.dumpPrefs) return DumpPrefs(c.dataDir);
 
+  // A recording is read whole before anything is touched: a bad one changes nothing.
+  if (!c.replayFile.empty()) {
+    auto recording = std::make_unique<Recording>();
+    std::string why;
+    if (!Recording::ReadFile(c.replayFile, *recording, why)) {
+      std::fprintf(stderr, "sugarcloud: the recording %s%s%s\n", c.replayFile.c_str(),
+                   why.rfind("line ", 0) == 0 ? ", " : " ", why.c_str());
+      return 2;
+    }
+    if (!TakeRecordedFlags(*recording, c, why)) {
+      std::fprintf(stderr, "sugarcloud: the recording %s, line 3: its flags don't read: %s\n", c.replayFile.c_str(),
+                   why.c_str());
+      return 2;
+    }
+    // It starts from the store it recorded, and a player's own store is never replaced by it.
+    std::error_code exists;
+    if (std::filesystem::exists(std::filesystem::path(c.dataDir) / "prefs.dat", exists)) {
+      std::fprintf(stderr,
+                   "sugarcloud: a replay starts from the store of its recording, and %s has a store already; "
+                   "give it an empty folder with --data-dir\n",
+                   c.dataDir.c_str());
+      return 1;
+    }
+    g_replay = std::make_unique<ReplayPlayer>(std::move(*recording));
+  }
+
   std::error_code ec;
   std::filesystem::create_directories(c.dataDir, ec);
   if (ec) {
@@ -128,11 +201,50 @@ int App::Init(int argc, char** argv) {
   }
   g_sdlUp = true;
   Screen::SetSize(c.width, c.height);
-  Random::InitState(c.seed ? *c.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!c.seed) c.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(*c.seed);
+  if (c.monkeyEvents && c.recordFile.empty())
+    c.recordFile = (std::filesystem::path(c.dataDir) / ("monkey-" + std::to_string(*c.seed) + ".replay")).string();
+  if (!c.recordFile.empty()) {
+    std::string why;
+    if (!ReplayRecorder::Open(c.recordFile, why)) {
+      std::fprintf(stderr, "sugarcloud: %s\n", why.c_str());
+      return 1;
+    }
+  }
   PlayerPrefs::Open(c.dataDir);
   Log::Info("data folder: " + c.dataDir);
+  if (g_replay) {
+    const Recording& r = g_replay->recording();
+    PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : r.store) {
+      if (std::holds_alternative<int>(value)) PlayerPrefs::SetInt(key, std::get<int>(value));
+      else PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    UseRecordedClock(r.clock);
+    Log::Info("replaying " + c.replayFile + ": " + std::to_string(r.endFrame) + " frames, seed " +
+              std::to_string(r.seed));
+  }
+  if (g_replay || c.monkeyEvents) {
+    // Random taps find the rate prompt too; its address is noted, never opened.
+    Application::SetUrlOpenerForTests([](const std::string& url) {
+      Log::Info("not opening " + url);
+      return true;
+    });
+  }
+  if (ReplayRecorder::active()) {
+    Recording header;
+    header.seed = *c.seed;
+    header.flags = ShapingFlags(c);
+    header.clock = g_replay ? g_replay->recording().clock : Application::Now();
+    header.store = PlayerPrefs::Entries();
+    UseRecordedClock(header.clock);
+    ReplayRecorder::Begin(header);
+    Log::Info("recording the run's input to " + c.recordFile);
+  }
   return -1;
 }
+
 
 int App::AddEventListener(EventListener listener) {
   const int t = g_nextListener++;
@@ -144,9 +256,71 @@ void App::RemoveEventListener(int token) { g_listeners.erase(token); }
 
 void App::AtShutdown(std::function<void()> fn) { g_atShutdown.push_back(std::move(fn)); }
 
+namespace {
+// While a recording plays, what the window's user does doesn't reach the game: only closing
+// the window (which ends the replay) and what keeps the picture in the window.
+bool LiveInputDuringReplay(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MULTIGESTURE:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
+void Dispatch(const SDL_Event& e) {
+  auto copy = g_listeners;
+  for (auto& [t, l] : copy) l(e);
+}
+
+// A recorded pause, resume or resize, given to the game as the platform gave it.
+void ReplayPlatformEvent(const ReplayEvent& e) {
+  if (e.kind == ReplayEvent::Kind::Pause || e.kind == ReplayEvent::Kind::Resume) {
+    Application::NotifyPause(e.kind == ReplayEvent::Kind::Pause);
+    return;
+  }
+  Renderer* r = Renderer::Current();
+  if (r && r->window()) {
+    SDL_SetWindowSize(r->window(), e.width, e.height);  // the window's own events follow
+    return;
+  }
+  SDL_Event size{};
+  size.type = SDL_WINDOWEVENT;
+  size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  size.window.data1 = e.width;
+  size.window.data2 = e.height;
+  Dispatch(size);
+}
+}  // namespace
+
 void App::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (g_replay && e.type != SDL_QUIT && LiveInputDuringReplay(e)) continue;
+    const bool wasPaused = Application::isPaused();
     switch (e.type) {
       case SDL_QUIT:
         Application::Quit();
@@ -165,8 +339,14 @@ void App::PumpEvents() {
       default:
         break;
     }
-    auto copy = g_listeners;
-    for (auto& [t, l] : copy) l(e);
+    Dispatch(e);
+    // Pauses and resizes reach the game outside Input; the recording takes them here.
+    if (ReplayRecorder::active() && !g_replay) {
+      if (Application::isPaused() != wasPaused)
+        ReplayRecorder::Platform(Application::isPaused() ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        ReplayRecorder::Platform(ReplayEvent::Kind::Resize, e.window.data1, e.window.data2);
+    }
   }
 }
 
@@ -184,6 +364,8 @@ int App::Run(const std::string& firstScene) {
       first = false;
     }
     std::fprintf(stderr, ")\n");
+    ReplayRecorder::Finish(0, "no start");
+    g_replay.reset();
     Shutdown();
     return 2;
   }
@@ -191,6 +373,7 @@ int App::Run(const std::string& firstScene) {
   auto last = Clock::now();
   long long frames = 0;
   while (!Application::IsQuitRequested()) {
+    if (g_replay && g_replay->done(frames)) break;
     PumpEvents();
     if (Application::IsQuitRequested()) break;
     double dt = c.fixedStep;
@@ -199,11 +382,22 @@ int App::Run(const std::string& firstScene) {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (g_replay) dt = g_replay->Feed(frames + 1, ReplayPlatformEvent);
+    ReplayRecorder::BeginFrame(frames + 1, dt);
     Engine::Step(dt);
     ++frames;
     if (c.frames && frames >= *c.frames) break;
     if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) break;
   }
+  if (!c.shotsDir.empty() && RenderModule::installed()) {
+    // The screen as the run ended: what a replay is compared by.
+    std::error_code ec;
+    std::filesystem::create_directories(c.shotsDir, ec);
+    RenderModule::SaveScreenshot((std::filesystem::path(c.shotsDir) / "final.png").string());
+  }
+  ReplayRecorder::Finish(frames);
+  if (g_replay) Log::Info("replay: done after " + std::to_string(frames) + " frames");
+  g_replay.reset();
   Shutdown();
   return Application::exitCode();
 }

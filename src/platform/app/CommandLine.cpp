@@ -41,6 +41,8 @@ bool ParseLong(const std::string& s, long long lo, long long hi, long long& out)
 constexpr double kMaxSeconds = 366.0 * 24 * 3600;
 constexpr long long kMaxFrames = 1'000'000'000;
 constexpr int kMinSide = 64, kMaxSide = 8192;
+constexpr long long kMaxMonkeyEvents = 1'000'000'000;
+constexpr long long kMaxCandies = 100'000;
 }  // namespace
 
 std::string UsageText() {
@@ -56,6 +58,10 @@ std::string UsageText() {
          "  --seed N              seed the random numbers, for replays\n"
          "  --fps                 show the frame rate\n"
          "  --autoplay            a built-in player makes, decorates and eats a candy\n"
+         "  --candies N           with --autoplay: make and eat N candies, then exit\n"
+         "  --monkey N            send N random taps, drags and keys, and fail on what breaks\n"
+         "  --record FILE         write every input of the run to FILE\n"
+         "  --replay FILE         play a recording back: its inputs on its frames\n"
          "  --video=unavailable   the rewarded video reports that no video can be shown\n"
          "  --scene NAME          after start-up, go straight to this scene (demos, tools)\n"
          "  --help                this text\n";
@@ -151,11 +157,33 @@ bool ParseCommandLine(const std::vector<std::string>& args, EngineConfig& c, std
     } else if (flag == "--scene") {
       if (!need(v)) return false;
       c.startScene = v;
+    } else if (flag == "--record" || flag == "--replay") {
+      if (!need(v)) return false;
+      if (v.empty()) return error = flag + " needs a file", false;
+      (flag == "--record" ? c.recordFile : c.replayFile) = v;
+    } else if (flag == "--monkey") {
+      long long n;
+      if (!need(v)) return false;
+      if (!ParseLong(v, 1, kMaxMonkeyEvents, n))
+        return error = "--monkey needs a number of events from 1 to 1000000000, not \"" + v + "\"", false;
+      c.monkeyEvents = n;
+    } else if (flag == "--candies") {
+      long long n;
+      if (!need(v)) return false;
+      if (!ParseLong(v, 1, kMaxCandies, n))
+        return error = "--candies needs a whole number from 1 to 100000, not \"" + v + "\"", false;
+      c.candies = n;
     } else {
       error = "unknown option \"" + args[i] + "\" (try --help)";
       return false;
     }
   }
+  // Input comes from one place: a finger, the autoplayer, the monkey or a recording.
+  const int drivers = (c.autoplay ? 1 : 0) + (c.monkeyEvents ? 1 : 0) + (c.replayFile.empty() ? 0 : 1);
+  if (drivers > 1) return error = "--autoplay, --monkey and --replay each drive the game; give only one", false;
+  if (c.candies && !c.autoplay) return error = "--candies goes with --autoplay", false;
+  if (!c.replayFile.empty() && (c.seed || c.sizeGiven || c.videoUnavailable || !c.startScene.empty()))
+    return error = "--replay takes the seed, size, scene and video of its recording; leave out --seed, --size, --scene and --video", false;
   return true;
 }
 

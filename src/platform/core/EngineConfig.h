@@ -21,6 +21,10 @@ struct EngineConfig {
   bool sizeGiven = false;
   std::string startScene;             // for tools and demos: skip the splash, go here
   double fixedStep = 1.0 / 60.0;      // frame time of headless runs
+  std::string recordFile;             // --record: every input of the run goes here
+  std::string replayFile;             // --replay: the inputs come from this recording
+  long long monkeyEvents = 0;         // --monkey: random events to send, 0 for none
+  long long candies = 0;              // --candies: candies the autoplayer makes in one run
   bool dumpPrefs = false;
   bool help = false;
 

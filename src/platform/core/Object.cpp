@@ -11,11 +11,15 @@ RefRemapScope* g_scope = nullptr;
 Object::Object() : handle_(std::make_shared<ObjectHandle>()) {
   handle_->target = this;
   handle_->id = g_nextId++;
+  ++live_;
 }
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { handle_->target = nullptr; }
+Object::~Object() {
+  handle_->target = nullptr;
+  --live_;
+}
 
 RefRemapScope::RefRemapScope() : previous_(g_scope) { g_scope = this; }
 RefRemapScope::~RefRemapScope() { g_scope = previous_; }

@@ -24,10 +24,13 @@ class Object {
   virtual ~Object();
 
   uint64_t GetInstanceID() const { return handle_->id; }
+  /// Objects alive now, in scenes or not (soaks and monkey runs watch it for leaks).
+  static size_t LiveCount() { return live_; }
   const std::shared_ptr<ObjectHandle>& Handle() const { return handle_; }
 
  private:
   std::shared_ptr<ObjectHandle> handle_;
+  static inline size_t live_ = 0;
 };
 
 /// Collects the Refs copied while a tree is being instantiated, so they can be pointed at the copies.

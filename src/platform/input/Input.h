@@ -9,6 +9,16 @@ enum class KeyCode { Escape, F11 };
 /// Screen pixels, origin at the lower-left corner, y up.
 class Input {
  public:
+  enum class Kind { Down, Move, Up, Back, F11 };
+  struct Event {
+    Kind kind;
+    Vec2 pos;
+  };
+  /// Sees every event as the frame takes it in (after the queue's limit), in order; for
+  /// recordings. Null: nobody watches.
+  using Observer = void (*)(const Event&);
+  static void SetObserver(Observer observer) { observer_ = observer; }
+
   static bool GetMouseButtonDown(int button = 0) { return button == 0 && down_; }
   static bool GetMouseButton(int button = 0) { return button == 0 && held_; }
   static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
@@ -20,7 +30,10 @@ class Input {
   // Feeding side: the platform loop or a test driver.
   static void BeginFrame() {
     down_ = up_ = backDown_ = f11Down_ = false;
-    for (int i = 0; i < queued_; ++i) Apply(queue_[i]);
+    for (int i = 0; i < queued_; ++i) {
+      if (observer_) observer_(queue_[i]);
+      Apply(queue_[i]);
+    }
     queued_ = 0;
   }
   static void PointerDown(Vec2 screen) { Queue({Kind::Down, screen}); }
@@ -35,11 +48,6 @@ class Input {
   }
 
  private:
-  enum class Kind { Down, Move, Up, Back, F11 };
-  struct Event {
-    Kind kind;
-    Vec2 pos;
-  };
   static void Queue(Event e) {
     if (queued_ < kMax) queue_[queued_++] = e;
   }
@@ -55,6 +63,7 @@ class Input {
   static constexpr int kMax = 64;
   static inline Event queue_[kMax];
   static inline int queued_ = 0;
+  static inline Observer observer_ = nullptr;
   static inline bool down_ = false, held_ = false, up_ = false, backDown_ = false, f11Down_ = false;
   static inline bool multiTouch_ = true;
   static inline Vec2 position_{};
