@@ -144,7 +144,7 @@ constexpr float kSwitchSize = 170;
 constexpr Vec2 kHandAt{350, -230};
 // The jar pours from here, above the bowl, and comes from and goes to beyond the right edge.
 constexpr Vec2 kJarPouring{140, 330};
-constexpr float kJarInY = 520, kJarOutY = 620;
+constexpr float kJarInY = 520;
 // A drop that takes the whole machine below the screen.
 constexpr float kDrop = 1100;
 }  // namespace machine

@@ -78,6 +78,20 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.Format(), text);
 }
 
+// The end note is free text: whatever blanks it holds, it reads back as it was written.
+TEST(ReplayFormat, TheEndNoteReadsBackAsWritten) {
+  const std::string head = "sugarcloud-replay 1\nseed 7\nflags -\nclock 2026-12-23 10:00:00\n1 0.5 frame\n";
+  for (const char* end : {"end 3 a\rb  c\n", "end 3 \tstuck\x0b at\fthe   machine\r\n", "end 3\n"}) {
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(head + end, r, error)) << error;
+    Recording back;
+    ASSERT_TRUE(Recording::Parse(r.Format(), back, error)) << error;
+    EXPECT_EQ(back.endNote, r.endNote) << end;
+    EXPECT_EQ(back.Format(), r.Format());
+  }
+}
+
 TEST(ReplayFormat, ABadOrCutFileNamesItsLine) {
   const std::string head = "sugarcloud-replay 1\nseed 7\nflags --size 1080x1920\nclock 2026-12-23 10:00:00\n";
   const std::string body = "1 0.016666666666666666 frame\n3 0.016666666666666666 down 10 20\n";

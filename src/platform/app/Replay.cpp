@@ -107,13 +107,17 @@ bool ParseReal(std::string_view s, F lo, F hi, F& out) {
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
 }
 
+// A stray carriage return or form feed inside a line parts words like a space does, so the end
+// note reads back exactly as it is written.
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && Blank(line[i])) ++i;
     const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    while (i < line.size() && !Blank(line[i])) ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
@@ -216,10 +220,7 @@ std::string Recording::FormatEvent(const ReplayEvent& e) {
 
 std::string Recording::FormatEnd(long long frames, std::string_view note) {
   std::string out = "end " + std::to_string(frames);
-  if (!note.empty()) {
-    out += " ";
-    for (char c : note) out += (c == '\n' || c == '\r') ? ' ' : c;
-  }
+  for (std::string_view w : Words(note)) out += " " + std::string(w);
   return out + "\n";
 }
 
