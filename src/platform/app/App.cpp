@@ -15,6 +15,10 @@
 #include "platform/services/Application.h"
 #include "platform/store/PlayerPrefs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sc {
 namespace {
 std::map<int, App::EventListener> g_listeners;
@@ -33,6 +37,27 @@ std::string Escape(const std::string& s) {
     else out += ch;
   }
   return out;
+}
+
+std::chrono::steady_clock::time_point g_last;
+long long g_frames = 0;
+
+// One frame, the same on the desktop and in the browser; false when the run is over.
+bool RunFrame() {
+  const EngineConfig& c = EngineConfig::Current();
+  App::PumpEvents();
+  if (Application::IsQuitRequested()) return false;
+  double dt = c.fixedStep;
+  if (!c.headless) {
+    const auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - g_last).count();
+    g_last = now;
+  }
+  Engine::Step(dt);
+  ++g_frames;
+  if (c.frames && g_frames >= *c.frames) return false;
+  if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) return false;
+  return true;
 }
 
 int DumpPrefs(const std::string& dir) {
@@ -165,23 +190,19 @@ int App::Run(const std::string& firstScene) {
     Shutdown();
     return 2;
   }
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  long long frames = 0;
-  while (!Application::IsQuitRequested()) {
-    PumpEvents();
-    if (Application::IsQuitRequested()) break;
-    double dt = c.fixedStep;
-    if (!c.headless) {
-      const auto now = Clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
+  g_last = std::chrono::steady_clock::now();
+  g_frames = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame, and Run never returns.
+  emscripten_set_main_loop([] {
+    if (Application::IsQuitRequested() || !RunFrame()) {
+      emscripten_cancel_main_loop();
+      Shutdown();
+      emscripten_force_exit(0);
     }
-    Engine::Step(dt);
-    ++frames;
-    if (c.frames && frames >= *c.frames) break;
-    if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) break;
-  }
+  }, 0, true);
+#endif
+  while (!Application::IsQuitRequested() && RunFrame()) continue;
   Shutdown();
   return 0;
 }
