@@ -58,7 +58,7 @@ function(sugarcloud_web_page target)
   foreach(face Regular Bold Italic BoldItalic)
     list(APPEND faces "SHELL:--preload-file ${SUGARCLOUD_WEB_FONTS}/ComicNeue-${face}.otf@/assets/art/ComicNeue-${face}.otf")
   endforeach()
-  set(exports _main _sugarcloud_page_hidden _sugarcloud_back _sugarcloud_active_scene _sugarcloud_heap_bytes)
+  set(exports _main _sugarcloud_page_hidden _sugarcloud_back _sugarcloud_active_scene _sugarcloud_heap_bytes _sugarcloud_find _malloc _free)
   string(REPLACE ";" "," exports "${exports}")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1

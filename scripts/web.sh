@@ -4,6 +4,7 @@
 #
 #   scripts/web.sh                  build (installs what is missing, as root or through sudo)
 #   scripts/web.sh --serve [PORT]   build, then serve build-web/ on http://127.0.0.1:PORT/ (8765)
+#   scripts/web.sh --test           build, then play it in headless Chromium (web/test/)
 #
 # The browser builds of zlib, libpng, FreeType, SDL2, SDL2_ttf, SDL2_mixer and Box2D are made
 # from Debian's source packages in $SUGARCLOUD_WEB_CACHE (default ~/.cache/sugarcloud-web), once;
@@ -13,11 +14,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 serve=0
+run_tests=0
 port=8765
 case "${1:-}" in
   "") ;;
   --serve) serve=1; port="${2:-8765}" ;;
-  -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  --test) run_tests=1 ;;
+  -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "web.sh: unknown argument \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
@@ -229,6 +232,20 @@ total=0
 for f in $files sw.js; do total=$((total + $(gz "$out/$f"))); done
 say "build-web/ is ready: wasm $(($(size "$out/sugarcloud.wasm") / 1024)) KiB ($(($(gz "$out/sugarcloud.wasm") / 1024)) KiB gzipped), \
 data $(($(size "$out/sugarcloud.data") / 1024)) KiB, everything $((total / 1024)) KiB gzipped ($(elapsed "$begun") in all)"
+
+if [ $run_tests = 1 ]; then
+  # Debian's Chromium, driven by playwright-core from npm (which downloads no browser).
+  if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "ok installed"; then
+    say "installing chromium"
+    as_root apt-get update -q >/dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q chromium >/dev/null
+  fi
+  (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  say "playing it in headless Chromium (web/test/; screenshots in build-web-test/)"
+  t=$(date +%s)
+  (cd web && env -u NODE_OPTIONS -u NODE_PATH node --test --test-reporter=spec test/)
+  say "browser tests done in $(elapsed "$t")"
+fi
 
 if [ $serve = 1 ]; then
   say "serving build-web/ on http://127.0.0.1:$port/ (Ctrl-C stops)"

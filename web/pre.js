@@ -22,8 +22,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!storage) return;
     if (syncing) { again = true; return; }
     syncing = true;
+    Module['storePending'] = true;
     FS.syncfs(false, function (err) {
       syncing = false;
+      Module['storePending'] = again;
       if (err) refuse(err.message || String(err));
       else say('saved');
       if (again) { again = false; Module['syncStore'](); }
@@ -49,13 +51,29 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The game's points are its screen's pixels, y up; the page's are CSS pixels of the canvas,
   // where the screen is fitted and centred.
-  Module['relayPointer'] = function (phase, x, y, width, height) {
-    var sink = typeof window !== 'undefined' && window['sugarcloudTouchSink'];
-    if (!sink || !Module['canvas']) return false;
+  function toPage(x, y, width, height) {
     var r = Module['canvas'].getBoundingClientRect();
     var scale = Math.min(r.width / width, r.height / height);
     var left = r.left + (r.width - width * scale) / 2, top = r.top + (r.height - height * scale) / 2;
-    sink(['start', 'move', 'end'][phase], left + x * scale, top + (height - y) * scale);
+    return { x: left + x * scale, y: top + (height - y) * scale };
+  }
+
+  Module['relayPointer'] = function (phase, x, y, width, height) {
+    var sink = typeof window !== 'undefined' && window['sugarcloudTouchSink'];
+    if (!sink || !Module['canvas']) return false;
+    var p = toPage(x, y, width, height);
+    sink(['start', 'move', 'end'][phase], p.x, p.y);
     return true;
+  };
+
+  // For tests: where an object of the game is on the page, or null.
+  Module['findOnPage'] = function (path) {
+    var out = _malloc(16), f = out >> 2;
+    try {
+      if (!Module['ccall']('sugarcloud_find', 'number', ['string', 'number'], [path, out])) return null;
+      return toPage(HEAPF32[f], HEAPF32[f + 1], HEAPF32[f + 2], HEAPF32[f + 3]);
+    } finally {
+      _free(out);
+    }
   };
 })();

@@ -8,6 +8,7 @@
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
 #include "making/Gameplay.h"
+#include "platform/app/WebPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,21 @@ std::string ActiveScene() { return sc::SceneManager::GetActiveScene().name(); }
 Gameplay* CurrentGameplay() {
   sc::Camera* cam = sc::Camera::main();
   return cam ? cam->gameObject().GetComponent<Gameplay>() : nullptr;
+}
+
+// A finger on the screen. In a browser under test the page sends it back as a real touch.
+void Touch(sc::WebPage::Pointer phase, sc::Vec2 at) {
+  if (sc::WebPage::RelayPointer(phase, at)) return;
+  switch (phase) {
+    case sc::WebPage::Pointer::Down: sc::Input::PointerDown(at); break;
+    case sc::WebPage::Pointer::Move: sc::Input::PointerMove(at); break;
+    case sc::WebPage::Pointer::Up: sc::Input::PointerUp(at); break;
+  }
+}
+
+void Tap(sc::Vec2 at) {
+  Touch(sc::WebPage::Pointer::Down, at);
+  Touch(sc::WebPage::Pointer::Up, at);
 }
 
 int PickUnlocked(const UnlockArray& unlocked) {
@@ -45,9 +61,7 @@ bool AutoPlayer::QueueTap(const std::string& path) const {
     sc::Log::Warning("autoplay: nothing to tap at \"" + path + "\"");
     return false;
   }
-  const sc::Vec2 at = sc::PointerDriver::ScreenPointOf(*obj);
-  sc::Input::PointerDown(at);
-  sc::Input::PointerUp(at);
+  Tap(sc::PointerDriver::ScreenPointOf(*obj));
   return true;
 }
 
@@ -109,7 +123,7 @@ sc::Routine AutoPlayer::Play() {
   sc::Log::Info("autoplay: gathering the cotton");
   sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
   if (!grip) co_return;
-  sc::Input::PointerDown(sc::PointerDriver::ScreenPointOf(*grip));
+  Touch(sc::WebPage::Pointer::Down, sc::PointerDriver::ScreenPointOf(*grip));
   co_await sc::NextFrame{};
   sc::Camera* cam = sc::Camera::main();
   const float start = sc::Time::time();
@@ -118,10 +132,10 @@ sc::Routine AutoPlayer::Play() {
     // The finger holds the stick's lower end; its top circles in the bowl.
     const sc::Vec3 world{-0.4f + 1.1f * std::cos(t * 2.2f), -5.7f + 0.35f * std::sin(t * 4.4f), 0};
     const sc::Vec3 screen = cam->WorldToScreenPoint(world);
-    sc::Input::PointerMove({screen.x, screen.y});
+    Touch(sc::WebPage::Pointer::Move, {screen.x, screen.y});
     co_await sc::NextFrame{};
   }
-  sc::Input::PointerUp(sc::Input::mousePosition().xy());
+  Touch(sc::WebPage::Pointer::Up, sc::Input::mousePosition().xy());
   sc::Log::Info("autoplay: the cotton is done");
   while (CurrentGameplay() && CurrentGameplay()->GamePhase < 10) co_await sc::NextFrame{};
   sc::Log::Info("autoplay: decorating");
@@ -151,9 +165,7 @@ sc::Routine AutoPlayer::Play() {
       }
       co_await sc::NextFrame{};
       co_await sc::NextFrame{};
-      const sc::Vec2 at = sc::PointerDriver::ScreenPointOf(strip->transform().GetChild(p.item)->gameObject());
-      sc::Input::PointerDown(at);
-      sc::Input::PointerUp(at);
+      Tap(sc::PointerDriver::ScreenPointOf(strip->transform().GetChild(p.item)->gameObject()));
       sc::Log::Info("autoplay: group " + std::to_string(p.group) + " item " + std::to_string(p.item + 1));
       co_await sc::WaitForSeconds{1.2f};
     }
@@ -185,8 +197,7 @@ sc::Routine AutoPlayer::Play() {
     const int cell = left[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(left.size())))];
     const sc::Vec2 at{(static_cast<float>(cell % w) + 0.5f) / eat->screenScale,
                       (static_cast<float>(cell / w) + 0.5f) / eat->screenScale};
-    sc::Input::PointerDown(at);
-    sc::Input::PointerUp(at);
+    Tap(at);
     co_await sc::NextFrame{};
     co_await sc::NextFrame{};
   }

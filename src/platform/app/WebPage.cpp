@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/ui/PointerDriver.h"
 
 extern "C" {
 // web/library.js
@@ -28,6 +30,18 @@ EMSCRIPTEN_KEEPALIVE const char* sugarcloud_active_scene() {
   return name.c_str();
 }
 EMSCRIPTEN_KEEPALIVE double sugarcloud_heap_bytes() { return static_cast<double>(mallinfo().uordblks); }
+// Where an active object (a name or a path) is on the screen, for a test to touch it: 1, with
+// the point (pixels, y up) and the screen's size in out[0..3]; or 0.
+EMSCRIPTEN_KEEPALIVE int sugarcloud_find(const char* path, float* out) {
+  sc::GameObject* obj = sc::GameObject::Find(path);
+  if (!obj || !obj->activeInHierarchy()) return 0;
+  const sc::Vec2 p = sc::PointerDriver::ScreenPointOf(*obj);
+  out[0] = p.x;
+  out[1] = p.y;
+  out[2] = static_cast<float>(sc::Screen::width());
+  out[3] = static_cast<float>(sc::Screen::height());
+  return 1;
+}
 }
 
 namespace sc {
