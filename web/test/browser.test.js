@@ -205,6 +205,7 @@ test('a whole candy on a tablet through touches; an unlock kept over a reload an
     // Unlock a locked stick by touch (it plays the built-in video), then reload.
     await d.page.goto(`${site.origin}/`);
     await until(d, 'home', sceneIs('HomeScene'), 60e3);
+    await until(d, "the candy's store kept over the reload (the second start counted)", logSays('appStartedNumber 2'), 30e3);
     await d.page.waitForTimeout(1500);
     await tapObject(d, 'ButtonPlay');
     await until(d, 'the making scene', sceneIs('Gameplay'), 60e3);
@@ -264,6 +265,36 @@ test('where the browser keeps no storage, one line and the game plays on', { tim
     await until(d, 'the making scene without storage', sceneIs('Gameplay'), 90e3);
     const said = d.warnings.filter((w) => w.includes('keeps no saves'));
     assert.equal(said.length, 1, `the refusal is said once: ${JSON.stringify(d.warnings)}`);
+    assert.deepEqual(d.problems, []);
+  } finally {
+    await d.context.close();
+  }
+});
+
+test('the back key goes back through the page history: it closes the gift, then ends the game, and never leaves the page', { timeout: 120e3 }, async () => {
+  const d = await device(390, 844);
+  try {
+    const address = `${site.origin}/`;
+    await d.page.goto(address);
+    await until(d, 'home', sceneIs('HomeScene'), 60e3);
+    await d.page.waitForTimeout(4000);  // the daily gift is up by now
+    const ended = () => d.page.evaluate(() => !document.getElementById('again').hidden);
+    await d.page.goBack();
+    await d.page.waitForTimeout(1500);
+    assert.equal(d.page.url(), address);
+    assert.equal(await ended(), false, 'the first back (the daily gift open) ended the game');
+    // Then each back closes what the gift left open, until the home screen's own back ends it.
+    for (let presses = 2; !(await ended()); ++presses) {
+      assert.ok(presses <= 5, 'five backs did not end the game');
+      await d.page.goBack();
+      await d.page.waitForTimeout(2500);
+      assert.equal(d.page.url(), address, 'the back key left the page');
+    }
+    // The game ended as on the desktop, with its store saved; a tap starts it again.
+    const p = await d.page.evaluate(() => ({ x: innerWidth / 2, y: innerHeight / 2 }));
+    await Promise.all([d.page.waitForEvent('load'), d.page.touchscreen.tap(p.x, p.y)]);
+    await until(d, 'home after playing again', sceneIs('HomeScene'), 60e3);
+    await until(d, 'the second start counted', logSays('appStartedNumber 2'), 30e3);
     assert.deepEqual(d.problems, []);
   } finally {
     await d.context.close();
