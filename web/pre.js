@@ -27,7 +27,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       syncing = false;
       Module['storePending'] = again;
       if (err) refuse(err.message || String(err));
-      else say('saved');
+      else Module['storeSyncs'] = (Module['storeSyncs'] || 0) + 1, say('saved');
       if (again) { again = false; Module['syncStore'](); }
     });
   };

@@ -248,10 +248,15 @@ test('a whole candy on a tablet through touches; an unlock kept over a reload an
   }
 });
 
-test('a whole candy on a phone through touches', { timeout: 600e3 }, async () => {
+test('a whole candy on a phone through touches; it follows a rotation', { timeout: 600e3 }, async () => {
   const d = await device(390, 844);
   try {
     await candy(d, 'phone', 12);
+    await d.page.setViewportSize({ width: 844, height: 390 });
+    await d.page.waitForTimeout(1500);
+    const canvas = await d.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [844, 390], 'the canvas did not follow the rotation');
+    await shot(d, 'phone-6-rotated');
     assert.deepEqual(d.problems, []);
   } finally {
     await d.context.close();
@@ -295,6 +300,34 @@ test('the back key goes back through the page history: it closes the gift, then 
     await Promise.all([d.page.waitForEvent('load'), d.page.touchscreen.tap(p.x, p.y)]);
     await until(d, 'home after playing again', sceneIs('HomeScene'), 60e3);
     await until(d, 'the second start counted', logSays('appStartedNumber 2'), 30e3);
+    assert.deepEqual(d.problems, []);
+  } finally {
+    await d.context.close();
+  }
+});
+
+test('a hidden tab saves at once, before the browser stops its frames', { timeout: 120e3 }, async () => {
+  const d = await device(390, 844);
+  try {
+    await d.page.goto(`${site.origin}/`);
+    await until(d, 'home', sceneIs('HomeScene'), 60e3);
+    await d.page.waitForTimeout(3000);
+    await synced(d.page);
+    const syncs = await d.page.evaluate(() => Module.storeSyncs || 0);
+    // What the browser does when the tab goes to the background: no more frames, then the
+    // event. (A headless page in the back stays 'visible', so both are done here.)
+    const visibility = (hidden) => d.page.evaluate((h) => {
+      if (h) Module.pauseMainLoop();
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      if (!h) Module.resumeMainLoop();
+    }, hidden);
+    await visibility(true);
+    await d.page.waitForFunction((n) => (Module.storeSyncs || 0) > n && !Module.storePending, syncs, { timeout: 10e3, polling: 100 });
+    await visibility(false);
+    await d.page.waitForTimeout(1000);
+    assert.equal((await state(d.page)).scene, 'HomeScene');
     assert.deepEqual(d.problems, []);
   } finally {
     await d.context.close();
