@@ -11,6 +11,7 @@
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
 #include "making/Gameplay.h"
+#include "platform/app/WebPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,6 +38,21 @@ GamepalyEatCotton* CurrentEating() {
 }
 int Phase() { return CurrentGameplay() ? CurrentGameplay()->GamePhase : 0; }
 bool InputFree() { return !BlockClicks::Instance || !BlockClicks::Instance->IsBlocking(); }
+
+// A finger on the screen. In a browser under test the page sends it back as a real touch.
+void Touch(sc::WebPage::Pointer phase, sc::Vec2 at) {
+  if (sc::WebPage::RelayPointer(phase, at)) return;
+  switch (phase) {
+    case sc::WebPage::Pointer::Down: sc::Input::PointerDown(at); break;
+    case sc::WebPage::Pointer::Move: sc::Input::PointerMove(at); break;
+    case sc::WebPage::Pointer::Up: sc::Input::PointerUp(at); break;
+  }
+}
+
+void TapAt(sc::Vec2 at) {
+  Touch(sc::WebPage::Pointer::Down, at);
+  Touch(sc::WebPage::Pointer::Up, at);
+}
 
 int PickUnlocked(const UnlockArray& unlocked) {
   std::vector<int> choices;
@@ -122,8 +138,7 @@ bool AutoPlayer::TapObject(sc::GameObject& obj, const std::string& what) {
     GiveUp("\"" + what + "\" is off the screen");
     return false;
   }
-  sc::Input::PointerDown(at);
-  sc::Input::PointerUp(at);
+  TapAt(at);
   return true;
 }
 
@@ -224,17 +239,17 @@ sc::Routine AutoPlayer::Play() {
     CottonStick& cottonStick = *gp->cottonStick;
     // The stick's lower end follows the finger; the tip is this far from it on the screen.
     const sc::Vec2 tip = ScreenOf(*cottonStick.AddCottonTarget) - ScreenOf(cottonStick.transform());
-    sc::Input::PointerDown(hold);
+    Touch(sc::WebPage::Pointer::Down, hold);
     co_await sc::NextFrame{};
     const float start = sc::Time::time();
     while (CurrentGameplay() == gp && !cottonStick.bFinished) {
       const float t = sc::Time::time() - start;
       const sc::Vec2 inBowl{bowl.center().x + 0.3f * bowl.width * std::cos(t * 2.2f),
                             bowl.center().y + 0.15f * bowl.height * std::sin(t * 4.4f)};
-      sc::Input::PointerMove(inBowl - tip);
+      Touch(sc::WebPage::Pointer::Move, inBowl - tip);
       co_await sc::NextFrame{};
     }
-    sc::Input::PointerUp(sc::Input::mousePosition().xy());
+    Touch(sc::WebPage::Pointer::Up, sc::Input::mousePosition().xy());
   }
   Begin("waiting for the decorations");
   while (Phase() < 10) co_await sc::NextFrame{};
@@ -280,13 +295,13 @@ sc::Routine AutoPlayer::Play() {
           co_return;
         }
         const sc::Vec2 at = ScreenRect(*a).center();
-        sc::Input::PointerDown(at);
+        Touch(sc::WebPage::Pointer::Down, at);
         for (;;) {
           co_await sc::NextFrame{};
           const sc::Rect now = ScreenRect(button);
           if (left ? now.x >= shown.x + 10 : now.x + now.width <= shown.x + shown.width - 10) break;
         }
-        sc::Input::PointerUp(at);
+        Touch(sc::WebPage::Pointer::Up, at);
         co_await sc::WaitForSeconds{0.2f};
       }
       Begin("taking item " + std::to_string(item + 1) + " of group " + std::to_string(group));
@@ -330,8 +345,7 @@ sc::Routine AutoPlayer::Play() {
     const int cell = left[static_cast<size_t>(sc::Random::Range(0, static_cast<int>(left.size())))];
     const sc::Vec2 at{(static_cast<float>(cell % w) + 0.5f) / eat->screenScale,
                       (static_cast<float>(cell / w) + 0.5f) / eat->screenScale};
-    sc::Input::PointerDown(at);
-    sc::Input::PointerUp(at);
+    TapAt(at);
     ++bites_;
     co_await sc::NextFrame{};
     co_await sc::NextFrame{};

@@ -36,22 +36,26 @@ long ParsePiece(const std::string& piece) {
   }
   return piece[b] == '-' ? -value : value;
 }
-
-// Reset before any code runs, so the arrays have their sizes from the start.
-const bool g_initialised = (GameData::ResetStatics(), true);
 }  // namespace
+
+UnlockArray GameData::DefaultUnlocks(int family) {
+  switch (family) {
+    case 1: return EvenIndices(16);  // pearls
+    case 2: return EvenIndices(16);  // fruits and cakes
+    case 3: return EvenIndices(24);  // hearts and flowers
+    case 4: return EvenIndices(16);  // bags
+    case 5: return EvenIndices(8);   // bows
+    case 6: return EvenIndices(16);  // toys
+    case 7: return EvenIndices(16);  // backgrounds
+    case 8: return StickPattern();   // sticks
+    case 9: return StickPattern();   // flavours
+    default: return {};
+  }
+}
 
 void GameData::ResetStatics() {
   SelectedShape = SelectedStick = SelectedFlavor = 0;
-  UnlockedPearls = EvenIndices(16);
-  UnlockedFruitsCakes = EvenIndices(16);
-  UnlockedHeartsFlowers = EvenIndices(24);
-  UnlockedBackgrounds = EvenIndices(16);
-  UnlockedCottonBags = EvenIndices(16);
-  UnlockedBows = EvenIndices(8);
-  UnlockedToys = EvenIndices(16);
-  UnlockedSticks = StickPattern();
-  UnlockedFlavors = StickPattern();
+  for (int family = 1; family <= 9; ++family) *ArrayOfFamily(family) = DefaultUnlocks(family);
 }
 
 UnlockArray* GameData::ArrayOfFamily(int family) {

@@ -13,15 +13,19 @@ class GameData {
   static inline int SelectedStick = 0;
   static inline int SelectedFlavor = 0;
 
-  static inline UnlockArray UnlockedPearls;         // family 1
-  static inline UnlockArray UnlockedFruitsCakes;    // family 2
-  static inline UnlockArray UnlockedHeartsFlowers;  // family 3
-  static inline UnlockArray UnlockedBackgrounds;    // family 7
-  static inline UnlockArray UnlockedCottonBags;     // family 4
-  static inline UnlockArray UnlockedBows;           // family 5
-  static inline UnlockArray UnlockedToys;           // family 6
-  static inline UnlockArray UnlockedSticks;         // family 8
-  static inline UnlockArray UnlockedFlavors;        // family 9
+  /// What a family has unlocked before anything is bought (1 to 9; empty for others).
+  static UnlockArray DefaultUnlocks(int family);
+  // Each array starts from its own initialiser: a reset from elsewhere could run before a
+  // standard library whose vector is not constant-initialised sets them up (libc++).
+  static inline UnlockArray UnlockedPearls = DefaultUnlocks(1);         // family 1
+  static inline UnlockArray UnlockedFruitsCakes = DefaultUnlocks(2);    // family 2
+  static inline UnlockArray UnlockedHeartsFlowers = DefaultUnlocks(3);  // family 3
+  static inline UnlockArray UnlockedBackgrounds = DefaultUnlocks(7);    // family 7
+  static inline UnlockArray UnlockedCottonBags = DefaultUnlocks(4);     // family 4
+  static inline UnlockArray UnlockedBows = DefaultUnlocks(5);           // family 5
+  static inline UnlockArray UnlockedToys = DefaultUnlocks(6);           // family 6
+  static inline UnlockArray UnlockedSticks = DefaultUnlocks(8);         // family 8
+  static inline UnlockArray UnlockedFlavors = DefaultUnlocks(9);        // family 9
 
   /// Merges the stored unlock lists into the arrays.
   static void Init();

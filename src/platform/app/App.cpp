@@ -22,6 +22,10 @@
 #include "platform/services/Application.h"
 #include "platform/store/PlayerPrefs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sc {
 namespace {
 std::map<int, App::EventListener> g_listeners;
@@ -85,6 +89,10 @@ std::string Escape(const std::string& s) {
   }
   return out;
 }
+
+std::chrono::steady_clock::time_point g_last;
+long long g_frames = 0;
+
 
 int DumpPrefs(const std::string& dir) {
   const std::string path = (std::filesystem::path(dir) / "prefs.dat").string();
@@ -314,6 +322,41 @@ void ReplayPlatformEvent(const ReplayEvent& e) {
   size.window.data2 = e.height;
   Dispatch(size);
 }
+// One frame, the same on the desktop and in the browser; false when the run is over.
+bool RunFrame() {
+  const EngineConfig& c = EngineConfig::Current();
+  if (g_replay && g_replay->done(g_frames)) return false;
+  App::PumpEvents();
+  if (Application::IsQuitRequested()) return false;
+  double dt = c.fixedStep;
+  if (!c.headless) {
+    const auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - g_last).count();
+    g_last = now;
+  }
+  if (g_replay) dt = g_replay->Feed(g_frames + 1, ReplayPlatformEvent);
+  ReplayRecorder::BeginFrame(g_frames + 1, dt);
+  Engine::Step(dt);
+  ++g_frames;
+  if (c.frames && g_frames >= *c.frames) return false;
+  if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) return false;
+  return true;
+}
+
+// After the last frame: the final screen, the recording's end line.
+void EndRun() {
+  const EngineConfig& c = EngineConfig::Current();
+  if (!c.shotsDir.empty() && RenderModule::installed()) {
+    // The screen as the run ended: what a replay is compared by.
+    std::error_code ec;
+    std::filesystem::create_directories(c.shotsDir, ec);
+    RenderModule::SaveScreenshot((std::filesystem::path(c.shotsDir) / "final.png").string());
+  }
+  ReplayRecorder::Finish(g_frames);
+  if (g_replay) Log::Info("replay: done after " + std::to_string(g_frames) + " frames");
+  g_replay.reset();
+}
+
 }  // namespace
 
 void App::PumpEvents() {
@@ -369,35 +412,21 @@ int App::Run(const std::string& firstScene) {
     Shutdown();
     return 2;
   }
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  long long frames = 0;
-  while (!Application::IsQuitRequested()) {
-    if (g_replay && g_replay->done(frames)) break;
-    PumpEvents();
-    if (Application::IsQuitRequested()) break;
-    double dt = c.fixedStep;
-    if (!c.headless) {
-      const auto now = Clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
+  g_last = std::chrono::steady_clock::now();
+  g_frames = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame, and Run never returns.
+  emscripten_set_main_loop([] {
+    if (Application::IsQuitRequested() || !RunFrame()) {
+      emscripten_cancel_main_loop();
+      EndRun();
+      Shutdown();
+      emscripten_force_exit(0);
     }
-    if (g_replay) dt = g_replay->Feed(frames + 1, ReplayPlatformEvent);
-    ReplayRecorder::BeginFrame(frames + 1, dt);
-    Engine::Step(dt);
-    ++frames;
-    if (c.frames && frames >= *c.frames) break;
-    if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) break;
-  }
-  if (!c.shotsDir.empty() && RenderModule::installed()) {
-    // The screen as the run ended: what a replay is compared by.
-    std::error_code ec;
-    std::filesystem::create_directories(c.shotsDir, ec);
-    RenderModule::SaveScreenshot((std::filesystem::path(c.shotsDir) / "final.png").string());
-  }
-  ReplayRecorder::Finish(frames);
-  if (g_replay) Log::Info("replay: done after " + std::to_string(frames) + " frames");
-  g_replay.reset();
+  }, 0, true);
+#endif
+  while (!Application::IsQuitRequested() && RunFrame()) continue;
+  EndRun();
   Shutdown();
   return Application::exitCode();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Timed routines: C++20 coroutines that a behaviour runs across frames.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <exception>
 #include <string>
 #include <utility>

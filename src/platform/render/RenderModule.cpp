@@ -311,6 +311,7 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
           ReleasePointer();
           Application::NotifyPause(true);
           break;
+        case SDL_WINDOWEVENT_SHOWN:  // a browser tab shown again
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Application::NotifyPause(false);

@@ -16,6 +16,12 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// web/library.js: the data folder is a copy in memory of the browser's storage; this sends the
+// saved file there.
+extern "C" void sugarcloud_store_saved();
+#endif
+
 namespace sc {
 namespace {
 constexpr const char* kMagic = "SUGARCLOUD-PREFS 1\n";
@@ -385,6 +391,9 @@ bool PlayerPrefs::Save() {
   }
   if (saveFailing_) Log::Info("the preferences are saved again to " + path_);
   saveFailing_ = false;
+#ifdef __EMSCRIPTEN__
+  sugarcloud_store_saved();
+#endif
   return true;
 }
 
