@@ -186,6 +186,12 @@ void DailyRewards::ShowDailyReward() {
   }
 }
 
+bool DailyRewards::OpenOnArrival(MenuManager&) {
+  if (!TestDailyRewards()) return false;
+  ShowDailyReward();
+  return true;
+}
+
 void DailyRewards::Collect() {
   if (bCollected) return;
   bCollected = true;

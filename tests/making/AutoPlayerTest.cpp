@@ -2,7 +2,7 @@
 // home, finding what to touch on the screen, then ending the run by itself.
 #include <string>
 
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "making/SceneFixture.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/core/Random.h"
