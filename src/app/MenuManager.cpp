@@ -138,7 +138,7 @@ void MenuManager::LoadSceneAsync(std::string levelName) {
 }
 
 void MenuManager::btnClicked_PlaySound() {
-  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  SoundManager::Click();
 }
 
 sc::Routine MenuManager::HidePopUp(sc::GameObject* menu) {

@@ -80,7 +80,7 @@ sc::Image* DecorationsMenuScript::GroupButtonImage(int group) const {
 }
 
 void DecorationsMenuScript::ButtonDecorationsGroupClicked(int group) {
-  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
+  SoundManager::Click();
   if (SelectedGroupButton) SelectedGroupButton->sprite = buttonOffSprite;
   selectedGroup = group;
   SelectedGroupButton = GroupButtonImage(group);
@@ -153,10 +153,8 @@ void DecorationsMenuScript::ButtonSelectDecoration(int i) {
                   std::to_string(shownGroup) + ", not " + std::to_string(selectedGroup));
     return;
   }
-  if (BlockClicks::Instance) {
-    BlockClicks::Instance->SetBlockAll(true);
-    BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
-  }
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(0.5f, false);
   if (i < 0 || i >= static_cast<int>(items.size())) {
     sc::Log::Warning("DecorationsMenuScript: no item " + std::to_string(i) + " in group " + std::to_string(selectedGroup));
     return;
@@ -192,7 +190,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int i) {
   } else {
     return;
   }
-  if (auto* s = SoundManager::Instance()) s->StopAndPlay_Sound(s->SelectDecoration);
+  SoundManager::PlayFromStart(&SoundManager::SelectDecoration);
 }
 
 GameObject* DecorationsMenuScript::PlaceDecoration(Transform& parent, float radius, int index) {
@@ -266,7 +264,7 @@ void DecorationsMenuScript::RemoveFromDecorationsList(sc::CircleCollider2D* col)
 
 void DecorationsMenuScript::ButtonPointerDown(std::string menu) {
   scrollMenu = std::move(menu);
-  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
+  SoundManager::Click();
   const int buttons = DecorationsButtonsHolder ? DecorationsButtonsHolder->childCount() : 0;
   speedSubMenu = buttons < 4 ? 1.0f : 3.0f / static_cast<float>(buttons - 3);
   glideTo_ = -1;

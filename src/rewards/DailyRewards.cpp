@@ -195,7 +195,7 @@ bool DailyRewards::OpenOnArrival(MenuManager&) {
 void DailyRewards::Collect() {
   if (bCollected) return;
   bCollected = true;
-  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  SoundManager::Click();
   timeQuitString = WriteNow();
   sc::PlayerPrefs::SetInt(kDayKey, InDayRange(LevelReward) ? LevelReward : 0);
   sc::PlayerPrefs::Save();

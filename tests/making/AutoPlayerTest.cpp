@@ -3,7 +3,7 @@
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
