@@ -701,61 +701,54 @@ void BuildShapeShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layo
   }
 }
 
-void BuildStickShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
+// A shelf of 12 item buttons that slides in: child 0 its board, then "<button>1" to
+// "<button>12", each holding one animated "Item" that `dress` fills. Its animator goes to
+// AnimMiniGames.
+void BuildItemShelf(GameObject& shelf, const char* button, Vec2 size, const ShelfGrid& grid, const char* trigger,
+                    Gameplay& gp, const candy::Layout& layout, std::function<void(Gameplay&, int)> click,
+                    const std::function<void(GameObject& item, int n)>& dress) {
   Ref<Gameplay> G = &gp;
-  // Sticks: the shelf's child 0 is its board, children 1..12 the stick buttons.
-  auto& stickPanel = kit::Stretch("StickPanel", panels);
-  auto& stickShelf = kit::Stretch("StickShelf", stickPanel);
-  stickShelf.AddComponent<CanvasGroup>().alpha = 0;
-  auto& stickShelfAnim = kit::Animate(stickShelf, ShelfController());
-  stickShelfAnim.SetEnabled(false);
-  gp.AnimMiniGames.push_back(&stickShelfAnim);
-  // Two rows of six, or on a tall screen three rows of four.
-  const ShelfGrid stickGrid = PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f});
-  const ShelfFit sticks = FitShelf(layout, stickGrid, 12);
-  stickShelf.transform().SetLocalScale({sticks.scale, sticks.scale, 1});
-  kit::Img("Board", stickShelf, "white", sticks.boardAt, sticks.boardSize).color = Color(1, 1, 1, 0.35f);
-  auto stickItemController = ItemController("tStickSelected");
+  shelf.AddComponent<CanvasGroup>().alpha = 0;
+  auto& shelfAnim = kit::Animate(shelf, ShelfController());
+  shelfAnim.SetEnabled(false);
+  gp.AnimMiniGames.push_back(&shelfAnim);
+  const ShelfFit fit = FitShelf(layout, grid, 12);
+  shelf.transform().SetLocalScale({fit.scale, fit.scale, 1});
+  kit::Img("Board", shelf, "white", fit.boardAt, fit.boardSize).color = Color(1, 1, 1, 0.35f);
+  auto itemController = ItemController(trigger);
   for (int n = 1; n <= 12; ++n) {
-    const Vec2 at = sticks.at[n - 1];
-    auto& button = kit::Btn(N("StickButton", n), stickShelf, "", at, {176, 640},
-                            [G, n] { if (G) G->ButtonChooseStickClicked(n); });
-    button.targetGraphic->color = Color(1, 1, 1, 0);
-    auto& item = ExpectChildAt(UI("Item", button.gameObject(), {0, 0}, {176, 640}), gameplay_children::kItem);
-    kit::Animate(item, stickItemController);
+    auto& b = kit::Btn(N(button, n), shelf, "", fit.at[n - 1], size, [G, n, click] { if (G) click(*G, n); });
+    b.targetGraphic->color = Color(1, 1, 1, 0);
+    auto& item = ExpectChildAt(UI("Item", b.gameObject(), {0, 0}, size), gameplay_children::kItem);
+    kit::Animate(item, itemController);
+    dress(item, n);
+  }
+}
+
+void BuildStickShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
+  auto& stickPanel = kit::Stretch("StickPanel", panels);
+  // Two rows of six, or on a tall screen three rows of four.
+  const ShelfGrid grid = PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f});
+  BuildItemShelf(kit::Stretch("StickShelf", stickPanel), "StickButton", {176, 640}, grid, "tStickSelected", gp, layout,
+                 &Gameplay::ButtonChooseStickClicked, [](GameObject& item, int n) {
     Img("Glow", item, "glow", {0, 0}, {260, 700}).color = Color(1, 0.95f, 0.6f, 0);
     Img("Slot", item, "item_slot", {0, -250}, {150, 150}).color = Color(1, 1, 1, 0.8f);
     Img("Shadow", item, "white", {0, -300}, {90, 18}).color = Color(0.42f, 0.23f, 0.48f, 0.15f);
     Img("Sparkle", item, "particle_star", {40, 250}, {40, 40}).color = kit::colors::lemon;
     ExpectChildAt(Img("StickImage", item, N("stick_", n), {0, 10}, {96, 600}), gameplay_children::kStickImage);
     ExpectChildAt(Img("Lock", item, "lock", {0, -250}, {110, 110}), gameplay_children::kStickLock);
-  }
+  });
 }
 
+// The jars with their cream, label, lettering and particles.
 void BuildFlavorShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
-  Ref<Gameplay> G = &gp;
-  // Flavours: likewise, the jars with their cream, label, lettering and particles.
   auto& flavorPanel = kit::Stretch("FlavorPanel", panels);
   flavorPanel.AddComponent<CanvasGroup>();
   kit::Animate(flavorPanel, FlavorPanelController());
-  auto& flavorShelf = kit::Stretch("FlavorShelf", flavorPanel);
-  flavorShelf.AddComponent<CanvasGroup>().alpha = 0;
-  auto& flavorShelfAnim = kit::Animate(flavorShelf, ShelfController());
-  flavorShelfAnim.SetEnabled(false);
-  gp.AnimMiniGames.push_back(&flavorShelfAnim);
   // Three rows of four jars, or on a tall screen four rows of three, larger.
-  const ShelfGrid flavorGrid = PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f});
-  const ShelfFit flavors = FitShelf(layout, flavorGrid, 12);
-  flavorShelf.transform().SetLocalScale({flavors.scale, flavors.scale, 1});
-  kit::Img("Board", flavorShelf, "white", flavors.boardAt, flavors.boardSize).color = Color(1, 1, 1, 0.35f);
-  auto flavorItemController = ItemController("tFlavorSelected");
-  for (int n = 1; n <= 12; ++n) {
-    const Vec2 at = flavors.at[n - 1];
-    auto& button = kit::Btn(N("FlavorButton", n), flavorShelf, "", at, {240, 300},
-                            [G, n] { if (G) G->ButtonChooseFlavorClicked(n); });
-    button.targetGraphic->color = Color(1, 1, 1, 0);
-    auto& item = ExpectChildAt(UI("Item", button.gameObject(), {0, 0}, {240, 300}), gameplay_children::kItem);
-    kit::Animate(item, flavorItemController);
+  const ShelfGrid grid = PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f});
+  BuildItemShelf(kit::Stretch("FlavorShelf", flavorPanel), "FlavorButton", {240, 300}, grid, "tFlavorSelected", gp, layout,
+                 &Gameplay::ButtonChooseFlavorClicked, [](GameObject& item, int n) {
     Img("Glow", item, "glow", {0, 0}, {340, 380}).color = Color(1, 0.95f, 0.6f, 0);  // 0
     Img("FlavorCream", item, N("flavor_cream_", n), {0, 0}, {240, 300});            // 1
     Img("Glass", item, "flavor_jar", {0, 0}, {240, 300});                            // 2
@@ -772,7 +765,7 @@ void BuildFlavorShelf(GameObject& panels, Gameplay& gp, const candy::Layout& lay
     Img("Shine", item, "glow", {-50, 40}, {60, 120}).color = Color(1, 1, 1, 0.25f);    // 6
     Img("Sparkle", item, "particle_star", {80, 120}, {40, 40}).color = kit::colors::lemon;  // 7
     ExpectChildAt(Img("Lock", item, "lock", {70, -110}, {100, 100}), gameplay_children::kFlavorLock);
-  }
+  });
 }
 
 // The cotton machine with its puffs, sugar, jar, sparkles and switch; AnimMiniGames' fourth.
