@@ -72,6 +72,22 @@ function(sugarcloud_module)
     target_link_libraries(${M_NAME} INTERFACE ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} ${M_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY SUGARCLOUD_MODULES ${M_NAME})
+  set_property(GLOBAL APPEND PROPERTY SUGARCLOUD_MODULE_SOURCES ${srcs})
+endfunction()
+
+# sugarcloud_check_sources(<dir>...): every .cpp under these folders of src/ is in a module, so a
+# builder added to scenes/ without its set is caught here rather than as a missing symbol.
+function(sugarcloud_check_sources)
+  get_property(built GLOBAL PROPERTY SUGARCLOUD_MODULE_SOURCES)
+  foreach(d IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
+    foreach(f IN LISTS found)
+      if(NOT f IN_LIST built)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+        message(FATAL_ERROR "${rel} is in no module: add it to a scene set in src/CMakeLists.txt")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # sugarcloud_add_tests(NAME <exe> SOURCES <file>... LIBS <target>...)
