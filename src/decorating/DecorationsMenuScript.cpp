@@ -29,8 +29,8 @@ void SetZ(GameObject& g, float z) {
 
 // The lock badge of an item button.
 void ShowLock(Transform* button, bool locked) {
-  if (!button || button->childCount() < 2) return;
-  if (sc::Image* lock = ImageOf(button->GetChild(1))) lock->SetEnabled(locked);
+  if (!button || button->childCount() <= DecorationsMenuScript::kButtonLock) return;
+  if (sc::Image* lock = ImageOf(button->GetChild(DecorationsMenuScript::kButtonLock))) lock->SetEnabled(locked);
 }
 }  // namespace
 
@@ -124,8 +124,8 @@ void DecorationsMenuScript::CreateDecorations() {
       sc::Log::Warning("DecorationsMenuScript: the pool has no button left for item " + std::to_string(i + 1));
       break;
     }
-    if (button->childCount() > 0)
-      if (sc::Image* icon = ImageOf(button->GetChild(0))) icon->sprite = items[static_cast<size_t>(i)];
+    if (button->childCount() > kButtonIcon)
+      if (sc::Image* icon = ImageOf(button->GetChild(kButtonIcon))) icon->sprite = items[static_cast<size_t>(i)];
     const bool open = unlocked && static_cast<size_t>(i) < unlocked->size() && (*unlocked)[static_cast<size_t>(i)];
     ShowLock(button, !open);
     if (auto* b = button->gameObject().GetComponent<sc::Button>()) {

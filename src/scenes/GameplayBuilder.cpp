@@ -36,13 +36,14 @@ using kit::Img;
 using kit::N;
 using kit::UI;
 
-// Gameplay finds these children by number: a builder change that moves one is caught here.
+// The scene's behaviours find these children by number: a builder change that moves one is
+// caught here.
 template <class T>
 T& ExpectChildAt(T& part, int index) {
   const Transform& t = part.transform();
   if (t.GetSiblingIndex() != index)
     Log::Error("Gameplay scene: \"" + t.gameObject().name() + "\" is child " + std::to_string(t.GetSiblingIndex()) +
-               " of \"" + t.parent()->gameObject().name() + "\", where Gameplay counts on " + std::to_string(index));
+               " of \"" + t.parent()->gameObject().name() + "\", where the code counts on " + std::to_string(index));
   return part;
 }
 
@@ -632,8 +633,8 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   auto& pool = UI("HiddenButtonsHolder", root, {0, 0}, {140, 140});
   for (int n = 1; n <= 24; ++n) {
     auto& button = kit::Btn(N("ItemButton", n), pool, "item_slot", {0, 0}, {140, 140}, nullptr);
-    Img("Icon", button.gameObject(), "", {0, 3}, {118, 118});                  // child 0
-    Img("Lock", button.gameObject(), "lock", {42, -42}, {66, 66});             // child 1
+    ExpectChildAt(Img("Icon", button.gameObject(), "", {0, 3}, {118, 118}), DecorationsMenuScript::kButtonIcon);
+    ExpectChildAt(Img("Lock", button.gameObject(), "lock", {42, -42}, {66, 66}), DecorationsMenuScript::kButtonLock);
   }
   pool.SetActive(false);
   menu.HiddenButtonsHolder = &pool.transform();
