@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/BlockClicks.h"
-#include "app/Monkey.h"
+#include "autoplay/Monkey.h"
 #include "platform/app/App.h"
 #include "platform/app/Replay.h"
 #include "platform/render/RenderModule.h"

@@ -1,4 +1,4 @@
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
