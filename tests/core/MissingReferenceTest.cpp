@@ -5,6 +5,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace sc;
@@ -153,6 +155,31 @@ TEST_F(MissingReferenceTest, AnUpdateThatFailedRunsAgainOnceItsBehaviourIsEnable
   Step(2);
   EXPECT_EQ(careless.updates, 3);
   EXPECT_EQ(g_pastIt, 2) << "with the reference set it runs through";
+}
+
+TEST_F(MissingReferenceTest, AFrameHookOrASceneBuilderEndsAloneToo) {
+  SceneManager::RegisterScene("Half", [](Scene&) {
+    GameObject::Create("built");
+    Ref<GameObject>{}->SetActive(true);
+    GameObject::Create("never built");
+  });
+  LogCapture log;
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("Half"));
+  EXPECT_TRUE(log.Contains("the builder of scene \"Half\" stopped: Ref<sc::GameObject> never set (the scene keeps what was built)"))
+      << log.text();
+  EXPECT_NE(GameObject::Find("built"), nullptr);
+  EXPECT_EQ(GameObject::Find("never built"), nullptr);
+
+  Witness& witness = GameObject::Create("witness").AddComponent<Witness>();
+  int hooksAfter = 0;
+  const int broken = Engine::AddHook(FrameStage::Animators, [] { Ref<GameObject>{}->SetActive(true); });
+  const int after = Engine::AddHook(FrameStage::Animators, [&] { ++hooksAfter; }, 1);
+  Step(2);
+  Engine::RemoveHook(broken);
+  Engine::RemoveHook(after);
+  EXPECT_TRUE(log.Contains("a frame hook of stage Animators stopped: Ref<sc::GameObject> never set")) << log.text();
+  EXPECT_EQ(hooksAfter, 2) << "the stage's other work ran";
+  EXPECT_EQ(witness.lateUpdates, 2) << "and the frame after it";
 }
 
 }  // namespace
