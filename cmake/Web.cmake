@@ -36,6 +36,10 @@ sugarcloud_web_lib(PNG PNG::PNG ZLIB::ZLIB)
 
 # The standard library here has coroutines only as std::experimental (see Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The engine catches a missing reference around each call (platform/core/Guard.h); Emscripten
+# leaves catching off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # sugarcloud_web_page(<executable>): links the game for the page: the packed art, sound and
 # font, the page's JavaScript, and the storage that survives a reload.

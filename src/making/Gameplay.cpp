@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/BlockClicks.h"
@@ -121,7 +122,7 @@ void Gameplay::ButtonNextClicked() {
     GamePhase = 12;
     Block(true);
     BlockDelay(3, false);
-    StartCoroutine("CaptureAndLoadNext");
+    StartCoroutine(CaptureAndLoadNext());
   }
 }
 
@@ -160,7 +161,7 @@ void Gameplay::ButtonReplayClicked() {
 
 sc::Routine Gameplay::CaptureAndLoadNext() {
   if (decorationTransform) decorationTransform->gameObject().SetActive(false);
-  auto* capture = GetComponent<CaptureCottonStickImg>();
+  Ref<CaptureCottonStickImg> capture = GetComponent<CaptureCottonStickImg>();
   if (capture) capture->Screenshot1();
   co_await WaitForSeconds{0.5f};
   if (capture) capture->Screenshot2();
@@ -234,49 +235,60 @@ void Gameplay::ButtonChooseShapeClicked(int n) {
   Block(true);
   BlockDelay(3, false);
   GamePhase = 2;
-  StartCoroutine("AnimateSelectShape", static_cast<sc::Object*>(picture));
+  StartCoroutine(AnimateSelectShape(picture));
 }
 
-sc::Routine Gameplay::AnimateSelectShape(Ref<Transform> picture) {
-  co_await WaitForEndOfFrame{};
-  float t = 0;
-  const float period = 2;
-  Ref<Transform> parentOld = picture->parent();
-  SelectedItemHolder->alpha = 1;
-  MoveIntoHolder(*picture);
-  Play(&SoundManager::SelectStick);
+// The picked item flies into the holder over two seconds while the vignette comes up; the
+// shape also grows, and each pick has its chime at its own moment of the flight.
+sc::Routine Gameplay::FlyIntoHolder(Ref<Transform> item, Vec3 target, std::optional<Vec3> growTo,
+                                    std::optional<std::pair<float, float>> chime) {
   Vignete->gameObject().SetActive(true);
   Vignete->alpha = 0;
-  while (t < 1) {
+  const float period = 2;
+  for (float t = 0; t < 1;) {
     t += Dt() / period;
     const float k = std::clamp(t, 0.0f, 1.0f);
-    picture->SetPosition(picture->position() + (Vec3{0, 0, 0} - picture->position()) * k);
-    ParticlesSelectShape->transform().SetPosition(picture->position());
-    picture->SetLocalScale(picture->localScale() + (Vec3{3, 3, 3} - picture->localScale()) * k);
-    if (t > 0.1f && t < 0.15f) Play(&SoundManager::SelectFlavor);
+    item->SetPosition(item->position() + (target - item->position()) * k);
+    ParticlesSelectShape->transform().SetPosition(item->position());
+    if (growTo) item->SetLocalScale(item->localScale() + (*growTo - item->localScale()) * k);
+    if (chime && t > chime->first && t < chime->second) Play(&SoundManager::SelectFlavor);
     if (t < 0.25f) Vignete->alpha = 4 * t;
     co_await WaitForEndOfFrame{};
   }
-  t = 1;
+}
+
+// After a shape or a stick: the holder fades, the next shelf comes in, the item goes home.
+sc::Routine Gameplay::HandOverToShelf(int next, Ref<Transform> item, Ref<Transform> home, bool unblockFirst) {
   co_await WaitForSeconds{0.5f};
-  while (t > 0) {
+  for (float t = 1; t > 0;) {
     t -= 2 * Dt();
     SelectedItemHolder->alpha = Vignete->alpha = t / 2;
     co_await WaitForEndOfFrame{};
   }
   SelectedItemHolder->alpha = 0;
-  Block(false);
+  if (unblockFirst) Block(false);
   Vignete->gameObject().SetActive(false);
-  PanelOf(1)->SetActive(true);
-  AnimMiniGames[1]->SetEnabled(true);
+  PanelOf(next)->SetActive(true);
+  AnimMiniGames[next]->SetEnabled(true);
   co_await WaitForEndOfFrame{};
-  AddDummy(*AnimMiniGames[1]);
+  AddDummy(*AnimMiniGames[next]);
   Play(&SoundManager::ShowShelf);
   co_await WaitForSeconds{1};
-  PutBack(*picture, parentOld.get());
-  PanelOf(0)->SetActive(false);
+  PutBack(*item, home.get());
+  PanelOf(next - 1)->SetActive(false);
+  if (!unblockFirst) Block(false);
   co_await WaitForEndOfFrame{};
   GameObject::Destroy(dummy_.get());
+}
+
+sc::Routine Gameplay::AnimateSelectShape(Ref<Transform> picture) {
+  co_await WaitForEndOfFrame{};
+  Ref<Transform> parentOld = picture->parent();
+  SelectedItemHolder->alpha = 1;
+  MoveIntoHolder(*picture);
+  Play(&SoundManager::SelectStick);
+  co_await FlyIntoHolder(picture, {0, 0, 0}, Vec3{3, 3, 3}, std::pair{0.1f, 0.15f});
+  co_await HandOverToShelf(1, picture, parentOld, true);
 }
 
 void Gameplay::ButtonChooseStickClicked(int n) {
@@ -299,50 +311,19 @@ void Gameplay::ButtonChooseStickClicked(int n) {
   if (itemAnim) itemAnim->SetTrigger("tStickSelected");
   GameData::SelectedStick = n;
   GamePhase = 3;
-  StartCoroutine("AnimateSelectStick", static_cast<sc::Object*>(item));
+  StartCoroutine(AnimateSelectStick(item));
 }
 
 sc::Routine Gameplay::AnimateSelectStick(Ref<Transform> item) {
-  float t = 0;
-  const float period = 2;
   Play(&SoundManager::SelectStick);
   Ref<Transform> parentOld = item->parent();
   SelectedItemHolder->alpha = 1;
-  const Vec3 target{-0.11f, 0, 0};
   MoveIntoHolder(*item);
   co_await WaitForSeconds{0.8f};
   Play(&SoundManager::SelectFlavor);
   co_await WaitForSeconds{0.2f};
-  Vignete->gameObject().SetActive(true);
-  Vignete->alpha = 0;
-  while (t < 1) {
-    t += Dt() / period;
-    const float k = std::clamp(t, 0.0f, 1.0f);
-    item->SetPosition(item->position() + (target - item->position()) * k);
-    ParticlesSelectShape->transform().SetPosition(item->position());
-    if (t < 0.25f) Vignete->alpha = 4 * t;
-    co_await WaitForEndOfFrame{};
-  }
-  t = 1;
-  co_await WaitForSeconds{0.5f};
-  while (t > 0) {
-    t -= 2 * Dt();
-    SelectedItemHolder->alpha = Vignete->alpha = t / 2;
-    co_await WaitForEndOfFrame{};
-  }
-  SelectedItemHolder->alpha = 0;
-  Vignete->gameObject().SetActive(false);
-  PanelOf(2)->SetActive(true);
-  AnimMiniGames[2]->SetEnabled(true);
-  co_await WaitForEndOfFrame{};
-  AddDummy(*AnimMiniGames[2]);
-  Play(&SoundManager::ShowShelf);
-  co_await WaitForSeconds{1};
-  PutBack(*item, parentOld.get());
-  PanelOf(1)->SetActive(false);
-  Block(false);
-  co_await WaitForEndOfFrame{};
-  GameObject::Destroy(dummy_.get());
+  co_await FlyIntoHolder(item, {-0.11f, 0, 0}, std::nullopt, std::nullopt);
+  co_await HandOverToShelf(2, item, parentOld, false);
 }
 
 void Gameplay::ButtonChooseFlavorClicked(int n) {
@@ -359,32 +340,20 @@ void Gameplay::ButtonChooseFlavorClicked(int n) {
   GameData::SelectedFlavor = n;
   flavorTappedAt_ = sc::Time::time();
   GamePhase = 4;
-  StartCoroutine("AnimateSelectFlavor", static_cast<sc::Object*>(item));
+  StartCoroutine(AnimateSelectFlavor(item));
 }
 
 sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
   tmp_selectedFlavor = item;
-  float t = 0;
-  const float period = 2;
   Play(&SoundManager::SelectStick);
   tmp_parentOld = item->parent();
   SelectedItemHolder->alpha = 1;
   MoveIntoHolder(*item);
   co_await WaitForSeconds{1};
-  Vignete->gameObject().SetActive(true);
-  Vignete->alpha = 0;
-  while (t < 1) {
-    t += Dt() / period;
-    const float k = std::clamp(t, 0.0f, 1.0f);
-    item->SetPosition(item->position() + (Vec3{0, 0, 0} - item->position()) * k);
-    ParticlesSelectShape->transform().SetPosition(item->position());
-    if (t > 0.6f && t < 0.65f) Play(&SoundManager::SelectFlavor);
-    if (t < 0.25f) Vignete->alpha = 4 * t;
-    co_await WaitForEndOfFrame{};
-  }
-  t = 1;
+  co_await FlyIntoHolder(item, {0, 0, 0}, std::nullopt, std::pair{0.6f, 0.65f});
+  float t = 1;
   co_await WaitForSeconds{2};
-  Transform* ps = item->Find("Particle System");
+  Ref<Transform> ps = item->Find("Particle System");
   if (ps) {
     if (auto* p = ps->gameObject().GetComponent<sc::ParticleSystem>()) p->emission.enabled = false;
     if (ps->childCount() > 0)
@@ -431,7 +400,7 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
   }
   co_await WaitForSeconds{1};
   GamePhase = 5;
-  StartCoroutine("ShowMakeCottonGame");
+  StartCoroutine(ShowMakeCottonGame());
   Block(true);
 }
 
@@ -449,23 +418,24 @@ sc::Routine Gameplay::ShowMakeCottonGame() {
   }
   SelectedItemHolder->alpha = 0;
   Play(&SoundManager::ShowShelf);
-  GameObject* flavorPanel = PanelOf(2);
+  // Handles, not pointers: the panels may be gone by the time each wait ends.
+  Ref<GameObject> flavorPanel = PanelOf(2);
   if (auto* a = flavorPanel->GetComponent<sc::Animator>()) a->SetTrigger("tHideGame");
   else AnimMiniGames[2]->SetTrigger("tHideGame");
   PanelOf(3)->SetActive(true);
-  sc::Animator& machine = *AnimMiniGames[3];
-  machine.SetEnabled(true);
-  machine.Play("GameplayArrivalAnimation");
+  Ref<sc::Animator> machine = AnimMiniGames[3];
+  machine->SetEnabled(true);
+  machine->Play("GameplayArrivalAnimation");
   co_await WaitForEndOfFrame{};
-  machine.SetEnabled(false);
+  machine->SetEnabled(false);
   co_await WaitForSeconds{1};
   if (tmp_selectedFlavor) {
     PutBack(*tmp_selectedFlavor, tmp_parentOld.get());
   }
-  machine.SetEnabled(true);
+  machine->SetEnabled(true);
   co_await WaitForEndOfFrame{};
   flavorPanel->SetActive(false);
-  GameObject::Destroy(flavorPanel);
+  GameObject::Destroy(flavorPanel.get());
   co_await WaitForSeconds{3.2f};
   Play(&SoundManager::InsertSugar);
   co_await WaitForSeconds{3.8f};
@@ -517,7 +487,7 @@ void Gameplay::MachineStarted() {
 void Gameplay::AddCottonFinished() {
   psAddCottonFinished->gameObject().SetActive(true);
   AnimMiniGames[3]->Play("AddCottonFinished");
-  StartCoroutine("ShowBottomMenuDly");
+  StartCoroutine(ShowBottomMenuDly());
   if (auto* s = Sound()) s->Stop_Sound(s->CottonMachine);
 }
 
@@ -552,12 +522,7 @@ const sc::MessageTable& Gameplay::Messages() const {
                                         .Handler("ButtonMachineOnClicked", &Gameplay::ButtonMachineOnClicked)
                                         .Handler("MachineStarted", &Gameplay::MachineStarted)
                                         .Handler("AddCottonFinished", &Gameplay::AddCottonFinished)
-                                        .Routine("CaptureAndLoadNext", &Gameplay::CaptureAndLoadNext)
-                                        .Routine("AnimateSelectShape", &Gameplay::AnimateSelectShape)
-                                        .Routine("AnimateSelectStick", &Gameplay::AnimateSelectStick)
-                                        .Routine("AnimateSelectFlavor", &Gameplay::AnimateSelectFlavor)
-                                        .Routine("ShowMakeCottonGame", &Gameplay::ShowMakeCottonGame)
-                                        .Routine("DelayTutorial", &Gameplay::DelayTutorial)
-                                        .Routine("ShowBottomMenuDly", &Gameplay::ShowBottomMenuDly);
+                                        // Stopped by name when the switch is pressed.
+                                        .Routine("DelayTutorial", &Gameplay::DelayTutorial);
   return t;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -79,6 +81,9 @@ class Gameplay : public sc::Behaviour {
   sc::Routine AnimateSelectShape(sc::Ref<sc::Transform> picture);
   sc::Routine AnimateSelectStick(sc::Ref<sc::Transform> item);
   sc::Routine AnimateSelectFlavor(sc::Ref<sc::Transform> item);
+  sc::Routine FlyIntoHolder(sc::Ref<sc::Transform> item, sc::Vec3 target, std::optional<sc::Vec3> growTo,
+                            std::optional<std::pair<float, float>> chime);
+  sc::Routine HandOverToShelf(int next, sc::Ref<sc::Transform> item, sc::Ref<sc::Transform> home, bool unblockFirst);
   sc::Routine ShowMakeCottonGame();
   sc::Routine DelayTutorial();
   sc::Routine ShowBottomMenuDly();

@@ -1,8 +1,10 @@
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -167,6 +169,141 @@ TEST_F(RoutineTest, MessagesByName) {
   LogCapture log;
   EXPECT_FALSE(go.SendMessage("AddCottonFinished", {}, SendMessageOptions::RequireReceiver));
   EXPECT_TRUE(log.Contains("AddCottonFinished has no receiver")) << log.text();
+}
+
+// --- routines that await routines -----------------------------------------------------------
+
+using Wait = std::variant<WaitForSeconds, WaitForEndOfFrame, NextFrame>;
+using Chunks = std::vector<std::vector<Wait>>;
+
+std::string Stamp(const char* what) {
+  return Log::Format(what, " frame ", Time::frameCount(), " stage ", static_cast<int>(Engine::currentStage()), " t ",
+                     Time::time());
+}
+
+class Walker : public Behaviour {
+ public:
+  std::vector<std::string> log;
+
+  Routine Walk(std::vector<Wait> waits) {
+    for (const Wait& w : waits) {
+      if (auto* s = std::get_if<WaitForSeconds>(&w)) co_await *s;
+      else if (std::holds_alternative<WaitForEndOfFrame>(w)) co_await WaitForEndOfFrame{};
+      else co_await NextFrame{};
+      log.push_back(Stamp("wait"));
+    }
+  }
+  // The same waits written out in one routine.
+  Routine Inline(Chunks chunks) {
+    for (const auto& chunk : chunks) {
+      for (const Wait& w : chunk) {
+        if (auto* s = std::get_if<WaitForSeconds>(&w)) co_await *s;
+        else if (std::holds_alternative<WaitForEndOfFrame>(w)) co_await WaitForEndOfFrame{};
+        else co_await NextFrame{};
+        log.push_back(Stamp("wait"));
+      }
+      log.push_back(Stamp("join"));
+    }
+  }
+  // Each chunk in a routine of its own, awaited; the last two one level deeper still.
+  Routine Nested(Chunks chunks) {
+    for (size_t i = 0; i < chunks.size(); ++i) {
+      if (i + 2 == chunks.size()) {
+        co_await Pair(chunks[i], chunks[i + 1]);
+        break;
+      }
+      co_await Walk(chunks[i]);
+      log.push_back(Stamp("join"));
+    }
+  }
+  Routine Pair(std::vector<Wait> a, std::vector<Wait> b) {
+    co_await Walk(std::move(a));
+    log.push_back(Stamp("join"));
+    co_await Walk(std::move(b));
+    log.push_back(Stamp("join"));
+  }
+};
+
+class AwaitTest : public sctest::EngineTest {};
+
+TEST_F(AwaitTest, AnAwaitedRoutineTakesTheSameFramesAsItsStepsWrittenInline) {
+  const Chunks cases[] = {
+      {{WaitForEndOfFrame{}}, {WaitForSeconds{0.5f}, WaitForEndOfFrame{}}},
+      {{}, {NextFrame{}}, {}},  // children that end at once
+      {{WaitForSeconds{0.25f}}, {WaitForSeconds{0.25f}}, {NextFrame{}, WaitForEndOfFrame{}}, {WaitForSeconds{0.1f}}},
+      {{WaitForEndOfFrame{}, WaitForEndOfFrame{}}, {WaitForSeconds{0}}},
+  };
+  for (bool midFrame : {false, true}) {
+    for (const Chunks& chunks : cases) {
+      SCOPED_TRACE(midFrame ? "started inside a frame" : "started between frames");
+      Engine::Reset();
+      auto& inlined = GameObject::Create("inline").AddComponent<Walker>();
+      auto& nested = GameObject::Create("nested").AddComponent<Walker>();
+      auto start = [&] {
+        inlined.StartCoroutine(inlined.Inline(chunks));
+        nested.StartCoroutine(nested.Nested(chunks));
+      };
+      int hook = 0;
+      if (midFrame) hook = Engine::AddHook(FrameStage::Animators, [&] {
+        if (Time::frameCount() == 2) start();
+      });
+      else start();
+      Advance(2);
+      if (hook) Engine::RemoveHook(hook);
+      EXPECT_FALSE(inlined.log.empty());
+      EXPECT_EQ(nested.log, inlined.log);
+      EXPECT_EQ(nested.RunningRoutineCount(), 0);
+    }
+  }
+}
+
+int g_childFramesFreed = 0;
+int g_childSteps = 0;
+
+class Nest : public Behaviour {
+ public:
+  struct Freed {
+    ~Freed() { ++g_childFramesFreed; }
+  };
+  Routine Child() {
+    Freed f;
+    for (;;) {
+      co_await NextFrame{};
+      ++g_childSteps;
+    }
+  }
+  Routine Parent() { co_await Child(); }
+  const MessageTable& Messages() const override {
+    static const MessageTable t = MessageTable::For<Nest>().Routine("Parent", &Nest::Parent);
+    return t;
+  }
+};
+
+TEST_F(AwaitTest, EndingTheAwaitingRoutineEndsTheOneItAwaits) {
+  struct Case {
+    const char* how;
+    void (*end)(Nest&);
+    int steps;  // a destroy waits for the frame's end
+  } cases[] = {
+      {"stopped by name", [](Nest& n) { n.StopCoroutine("Parent"); }, 3},
+      {"all stopped", [](Nest& n) { n.StopAllCoroutines(); }, 3},
+      {"object switched off", [](Nest& n) { n.gameObject().SetActive(false); }, 3},
+      {"object destroyed", [](Nest& n) { GameObject::Destroy(&n.gameObject()); }, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Engine::Reset();
+    g_childFramesFreed = g_childSteps = 0;
+    auto& nest = GameObject::Create("nest").AddComponent<Nest>();
+    nest.StartCoroutine("Parent");
+    Step(3);
+    EXPECT_EQ(g_childSteps, 3);
+    EXPECT_TRUE(nest.IsRoutineRunning("Parent")) << "the name is the awaiting routine's";
+    c.end(nest);
+    Step(3);
+    EXPECT_EQ(g_childSteps, c.steps) << "the child went with it";
+    EXPECT_EQ(g_childFramesFreed, 1) << "and its frame was freed";
+  }
 }
 
 }  // namespace

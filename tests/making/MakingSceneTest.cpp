@@ -298,4 +298,22 @@ TEST_F(MakingSceneTest, HomeStopsEveryRoutineOfTheScene) {
   EXPECT_EQ(GameData::SelectedShape, 1) << "leaving does not clear the choices";
 }
 
+// A piece of the scene gone missing ends only the routine that needed it, with one line in the
+// log, and the child can still leave.
+TEST_F(MakingSceneTest, AMissingPieceEndsThePickThatNeededItAndHomeStillWorks) {
+  Enter("Gameplay");
+  Gameplay& g = G();
+  GameObject::DestroyImmediate(&g.Vignete->gameObject());
+  LogCapture log;
+  ASSERT_TRUE(Tap("ShapeButton1"));
+  Advance(4);
+  EXPECT_TRUE(log.Contains("Gameplay.routine (unnamed) on \"" + g.gameObject().Path() +
+                           "\" stopped: Ref<sc::CanvasGroup> to an object already destroyed"))
+      << log.text();
+  EXPECT_EQ(g.RunningRoutineCount(), 0) << "the pick's routine ended";
+  EXPECT_TRUE(Find("ShapePanel")) << "it ended where it stopped: the shelves did not change";
+  ASSERT_TRUE(Tap("ButtonHome"));
+  EXPECT_TRUE(WaitUntil([] { return SceneName() == "HomeScene"; }, 3));
+}
+
 }  // namespace

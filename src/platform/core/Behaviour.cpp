@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -79,6 +80,7 @@ RoutineId Behaviour::Launch(Routine routine, std::string name) {
   e->state->name = std::move(name);
   e->id = g_nextRoutineId++;
   e->handle.promise().state = e->state.get();
+  e->state->leaf = e->handle;
   Entry& ref = *e;
   routines_.push_back(std::move(e));
   RegisterWithScheduler();
@@ -93,8 +95,17 @@ void Behaviour::Step(Entry& e) {
   auto h = e.handle;
   s->wait = WaitKind::None;
   s->running = true;
-  h.resume();
+  // The innermost awaited routine goes on; when it ends, the one awaiting it goes on at once.
+  s->leaf.resume();
   s->running = false;
+  if (h.done() && h.promise().error) {
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const MissingReference& missing) {
+      const std::string what = "routine " + (s->name.empty() ? std::string("(unnamed)") : s->name);
+      ReportMissingReference(this, what, missing);
+    }
+  }
   // Find the entry again by its state: routines_ may have grown.
   for (auto& p : routines_)
     if (p->state.get() == s) {
@@ -205,7 +216,9 @@ void Behaviour::RunDueInvokes(double time) {
 bool Behaviour::ReceiveMessage(std::string_view name, const MessageArg& arg) {
   const auto* call = Messages().FindHandler(name);
   if (!call) return false;
-  if (!(*call)(*this, arg)) {
+  bool fits = true;
+  Guarded(this, name, [&] { fits = (*call)(*this, arg); });
+  if (!fits) {
     Log::Error(Log::Format("Message ", name, " got an argument its handler can't take"));
     return false;
   }

@@ -78,7 +78,9 @@ class Behaviour : public Component {
 };
 
 template <class B>
-MessageTable& MessageTable::Routine(std::string name, sc::Routine (B::*fn)()) {
+template <class C>
+  requires std::derived_from<B, C>
+MessageTable::Of<B>& MessageTable::Of<B>::Routine(std::string name, sc::Routine (C::*fn)()) {
   starts_[name] = [fn](Behaviour& b, const MessageArg&, sc::Routine& out) {
     out = (static_cast<B&>(b).*fn)();
     return true;
@@ -91,8 +93,10 @@ MessageTable& MessageTable::Routine(std::string name, sc::Routine (B::*fn)()) {
   return *this;
 }
 
-template <class B, class P>
-MessageTable& MessageTable::Routine(std::string name, sc::Routine (B::*fn)(P)) {
+template <class B>
+template <class C, class P>
+  requires std::derived_from<B, C>
+MessageTable::Of<B>& MessageTable::Of<B>::Routine(std::string name, sc::Routine (C::*fn)(P)) {
   starts_[name] = [fn](Behaviour& b, const MessageArg& arg, sc::Routine& out) {
     std::remove_cvref_t<P> value{};
     if (!detail::ConvertArg(arg, value)) return false;

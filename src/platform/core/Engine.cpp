@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_set>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -42,6 +44,14 @@ void Engine::RemoveHook(int token) {
                 g_hooks.end());
 }
 
+namespace {
+std::string StageName(FrameStage s) {
+  static const char* const names[] = {"Input",      "Events", "Start",  "Update",     "Routines",  "Animators", "Particles",
+                                      "Physics",    "LateUpdate", "Render", "EndOfFrame", "Destroy", "SceneLoad"};
+  return std::string("a frame hook of stage ") + names[static_cast<int>(s)];
+}
+}  // namespace
+
 void Engine::RunStage(FrameStage s) {
   stage_ = s;
   switch (s) {
@@ -63,7 +73,7 @@ void Engine::RunStage(FrameStage s) {
     auto it = std::find_if(g_hooks.begin(), g_hooks.end(), [&](auto& h) { return h.token == t; });
     if (it != g_hooks.end()) {
       Hook copy = it->hook;
-      copy();
+      Guarded(nullptr, StageName(s), copy, " (the rest of that stage's work goes on)");
     }
   }
 }
@@ -93,7 +103,7 @@ void Engine::RunStarts() {
     if (c->started_ || c->destroyed_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
     c->started_ = true;
-    c->Start();
+    Guarded(c, "Start", [&] { c->Start(); });
   }
 }
 
@@ -115,7 +125,10 @@ void Engine::RunUpdates(bool late) {
   for (size_t i = 0; i < n && i < g_updates.size(); ++i) {
     Component* c = g_updates[i];
     if (!c || !c->started_) continue;
-    if (late) c->LateUpdate(); else c->Update();
+    // A missing reference would fail again each frame: its updates stop until it is enabled again.
+    if (!Guarded(c, late ? "LateUpdate" : "Update", [&] { late ? c->LateUpdate() : c->Update(); },
+                 "; its updates stop"))
+      UnregisterUpdate(c);
   }
   if (late) {
     // Close the gaps left by components that went away.
@@ -188,7 +201,7 @@ void Engine::ForEachAwokenComponent(const std::function<void(Component&)>& fn) {
         if (c->awoken_ && !c->destroyed_) all.emplace_back(c);
     }
   for (auto& r : all)
-    if (Component* c = r.get()) fn(*c);
+    if (Component* c = r.get()) Guarded(c, "OnApplicationPause/Quit", [&] { fn(*c); });
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -87,15 +88,19 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SyncComponent(Component& c, bool active) {
   if (c.destroyed_) return;
+  // A callback may destroy the component, or its object; look again after each one.
+  Ref<Component> alive = &c;
   if (active) {
     if (!c.awoken_) {
       c.awoken_ = true;
-      c.Awake();
+      Guarded(&c, "Awake", [&] { c.Awake(); });
+      if (!alive || c.destroyed_) return;
     }
-    if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_ && !c.destroyed_) {
+    if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
       c.enabledCalled_ = true;
       Engine::RegisterUpdate(&c);
-      c.OnEnable();
+      Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
+      if (!alive || c.destroyed_) return;
       if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         Engine::QueueStart(&c);
@@ -105,7 +110,8 @@ void GameObject::SyncComponent(Component& c, bool active) {
     if (c.enabledCalled_) {
       c.enabledCalled_ = false;
       Engine::UnregisterUpdate(&c);
-      c.OnDisable();
+      Guarded(&c, "OnDisable", [&] { c.OnDisable(); });
+      if (!alive) return;
     }
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
       b->StopAllCoroutines();
@@ -115,9 +121,24 @@ void GameObject::SyncComponent(Component& c, bool active) {
 }
 
 void GameObject::SyncActivation() {
-  const bool active = activeInHierarchy_;
-  for (size_t i = 0; i < components_.size(); ++i) SyncComponent(*components_[i], active && activeInHierarchy_);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->SyncActivation();
+  // Walks copies of the lists: the callbacks may add, remove or move components and children.
+  Ref<GameObject> self = this;
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    if (!self) return;
+    if (Component* c = r.get()) SyncComponent(*c, activeInHierarchy_);
+  }
+  if (!self) return;
+  std::vector<Ref<GameObject>> kids;
+  kids.reserve(children_.size());
+  for (auto& ch : children_) kids.emplace_back(ch.get());
+  for (auto& r : kids) {
+    if (!self) return;
+    // A child moved elsewhere meanwhile was brought in line by the move itself.
+    if (GameObject* ch = r.get(); ch && ch->parent_ == this) ch->SyncActivation();
+  }
 }
 
 bool GameObject::SendMessage(std::string_view name, const MessageArg& arg, SendMessageOptions options) {
@@ -227,30 +248,67 @@ void GameObject::Destroy(Component* component) {
   g_componentDestroyQueue.emplace_back(&component->gameObject(), component);
 }
 
-void GameObject::RunDestroyCallbacks() {
-  // Everything goes inactive first, then OnDestroy runs on what had woken up.
-  std::vector<GameObject*> all;
+namespace {
+bool IsUnder(const GameObject* g, const GameObject* root) {
+  for (; g; g = g->parent())
+    if (g == root) return true;
+  return false;
+}
+}  // namespace
+
+std::vector<Ref<GameObject>> GameObject::CollectTree() {
+  std::vector<Ref<GameObject>> all;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
-    all.push_back(g);
+    all.emplace_back(g);
     for (auto& ch : g->children_) stack.push_back(ch.get());
   }
-  for (GameObject* g : all) {
-    g->activeInHierarchy_ = false;
-    for (auto& c : g->components_) SyncComponent(*c, false);
+  return all;
+}
+
+void GameObject::RunDestroyCallbacks() {
+  // Everything goes inactive first, then OnDestroy runs on what had woken up. The tree is
+  // collected again for the second pass: an OnDisable may have moved objects out (they live
+  // on) or in (they go with it).
+  Ref<GameObject> self = this;
+  const auto first = CollectTree();
+  for (auto& r : first) r->activeInHierarchy_ = false;
+  for (auto& r : first) {
+    GameObject* g = r.get();
+    if (!self) return;
+    if (!g || !IsUnder(g, this)) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& rc : comps)
+      if (Component* c = rc.get(); c && r) g->SyncComponent(*c, false);
   }
-  for (GameObject* g : all)
-    for (auto& c : g->components_)
-      if (!c->destroyed_) {
-        c->destroyed_ = true;
-        if (c->awoken_) c->OnDestroy();
-      }
+  if (!self) return;
+  for (auto& r : CollectTree()) {
+    GameObject* g = r.get();
+    if (!self) return;
+    if (!g || !IsUnder(g, this)) continue;
+    g->activeInHierarchy_ = false;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& rc : comps) {
+      Component* c = rc.get();
+      if (!c || c->destroyed_) continue;
+      g->SyncComponent(*c, false);
+      if (!rc || c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+  }
 }
 
 void GameObject::DestroyNow() {
+  if (destroying_) return;  // asked again from its own OnDisable or OnDestroy
+  destroying_ = true;
+  Ref<GameObject> self = this;
   RunDestroyCallbacks();
+  if (!self) return;
   auto& c = ContainerOf(*this);
   auto it = std::find_if(c.begin(), c.end(), [&](auto& p) { return p.get() == this; });
   if (it != c.end()) c.erase(it);  // frees the subtree
@@ -267,9 +325,12 @@ void GameObject::DestroyImmediate(Component* component) {
     Log::Error("DestroyImmediate: a Transform can't be removed; destroy its object instead");
     return;
   }
+  Ref<Component> alive = component;
   g.SyncComponent(*component, false);
+  if (!alive || component->destroyed_) return;
   component->destroyed_ = true;
-  if (component->awoken_) component->OnDestroy();
+  if (component->awoken_) Guarded(component, "OnDestroy", [&] { component->OnDestroy(); });
+  if (!alive) return;
   auto it = std::find_if(g.components_.begin(), g.components_.end(), [&](auto& p) { return p.get() == component; });
   if (it != g.components_.end()) g.components_.erase(it);
 }

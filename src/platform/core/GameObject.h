@@ -136,12 +136,14 @@ class GameObject : public Object {
   void CloneInto(GameObject& dst, class RefRemapScope& scope) const;
   void DestroyNow();
   void RunDestroyCallbacks();
+  std::vector<Ref<GameObject>> CollectTree();
   void SetSceneRecursive(Scene* s);
 
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  bool destroying_ = false;
   int layer_ = 0;
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // Messages by name: a handler or routine of a behaviour looked up in the behaviour's own table.
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,38 +61,18 @@ bool ConvertArg(const MessageArg& arg, P& out) {
 }
 }  // namespace detail
 
-/// The handlers and routines a behaviour answers by name.
+/// The handlers and routines a behaviour answers by name. Built with For<B>(), whose entries
+/// take only members of B or of its bases: a member of another class does not compile.
 class MessageTable {
  public:
   using Call = std::function<bool(Behaviour&, const MessageArg&)>;
   using Start = std::function<bool(Behaviour&, const MessageArg&, Routine&)>;
 
+  template <class B>
+  class Of;
   /// Starts a table for behaviour type B.
   template <class B>
-  static MessageTable For() { return MessageTable(); }
-
-  template <class B, class R>
-  MessageTable& Handler(std::string name, R (B::*fn)()) {
-    calls_[std::move(name)] = [fn](Behaviour& b, const MessageArg&) {
-      (static_cast<B&>(b).*fn)();
-      return true;
-    };
-    return *this;
-  }
-  template <class B, class R, class P>
-  MessageTable& Handler(std::string name, R (B::*fn)(P)) {
-    calls_[std::move(name)] = [fn](Behaviour& b, const MessageArg& arg) {
-      std::remove_cvref_t<P> value{};
-      if (!detail::ConvertArg(arg, value)) return false;
-      (static_cast<B&>(b).*fn)(value);
-      return true;
-    };
-    return *this;
-  }
-  template <class B>
-  MessageTable& Routine(std::string name, sc::Routine (B::*fn)());
-  template <class B, class P>
-  MessageTable& Routine(std::string name, sc::Routine (B::*fn)(P));
+  static Of<B> For();
 
   const Call* FindHandler(std::string_view name) const {
     auto it = calls_.find(std::string(name));
@@ -102,9 +83,48 @@ class MessageTable {
     return it == starts_.end() ? nullptr : &it->second;
   }
 
- private:
+ protected:
   std::unordered_map<std::string, Call> calls_;
   std::unordered_map<std::string, Start> starts_;
 };
+
+/// The table being built for B. The behaviour the engine hands in is the one whose Messages()
+/// returned this table, so the cast to B holds.
+template <class B>
+class MessageTable::Of : public MessageTable {
+ public:
+  template <class C, class R>
+    requires std::derived_from<B, C>
+  Of& Handler(std::string name, R (C::*fn)()) {
+    calls_[std::move(name)] = [fn](Behaviour& b, const MessageArg&) {
+      (static_cast<B&>(b).*fn)();
+      return true;
+    };
+    return *this;
+  }
+  template <class C, class R, class P>
+    requires std::derived_from<B, C>
+  Of& Handler(std::string name, R (C::*fn)(P)) {
+    calls_[std::move(name)] = [fn](Behaviour& b, const MessageArg& arg) {
+      std::remove_cvref_t<P> value{};
+      if (!detail::ConvertArg(arg, value)) return false;
+      (static_cast<B&>(b).*fn)(value);
+      return true;
+    };
+    return *this;
+  }
+  // Defined in Behaviour.h, which knows how a routine starts.
+  template <class C>
+    requires std::derived_from<B, C>
+  Of& Routine(std::string name, sc::Routine (C::*fn)());
+  template <class C, class P>
+    requires std::derived_from<B, C>
+  Of& Routine(std::string name, sc::Routine (C::*fn)(P));
+};
+
+template <class B>
+MessageTable::Of<B> MessageTable::For() {
+  return {};
+}
 
 }  // namespace sc

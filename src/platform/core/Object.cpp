@@ -1,6 +1,10 @@
 #include "platform/core/Object.h"
 
 #include <algorithm>
+#include <cstdlib>
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 namespace sc {
 namespace {
@@ -24,6 +28,24 @@ Object::~Object() {
 RefRemapScope::RefRemapScope() : previous_(g_scope) { g_scope = this; }
 RefRemapScope::~RefRemapScope() { g_scope = previous_; }
 RefRemapScope* RefRemapScope::Current() { return g_scope; }
+
+namespace detail {
+std::string TypeName(const std::type_info& type) {
+  std::string name = type.name();
+#if __has_include(<cxxabi.h>)
+  int status = 0;
+  if (char* readable = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status)) {
+    if (status == 0) name = readable;
+    std::free(readable);
+  }
+#endif
+  return name;
+}
+
+void ThrowMissingReference(const std::type_info& type, bool wasSet) {
+  throw MissingReference("Ref<" + TypeName(type) + (wasSet ? "> to an object already destroyed" : "> never set"));
+}
+}  // namespace detail
 
 void RefRemapScope::Map(const Object* original, const Object* copy) {
   map_.emplace_back(original->Handle().get(), copy->Handle());

@@ -2,7 +2,9 @@
 // Base of everything in a scene that can be referenced weakly: game objects and components.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace sc {
@@ -53,7 +55,21 @@ class RefRemapScope {
   RefRemapScope* previous_;
 };
 
-/// Weak reference to a game object or component. Reads as null once the target is destroyed.
+/// Following a Ref (-> or *) that was never set or whose target is gone. The engine catches it
+/// around every callback, routine and frame hook: one line in the log, and only that call ends.
+class MissingReference : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+namespace detail {
+/// Readable name of a type, for log lines ("sc::Image").
+std::string TypeName(const std::type_info& type);
+[[noreturn]] void ThrowMissingReference(const std::type_info& type, bool wasSet);
+}  // namespace detail
+
+/// Weak reference to a game object or component. Reads as null once the target is destroyed;
+/// get() and the bool test are the ways to ask, -> and * on nothing throw MissingReference.
 template <class T>
 class Ref {
  public:
@@ -78,8 +94,8 @@ class Ref {
     if (!handle_ || !handle_->target) return nullptr;
     return static_cast<T*>(static_cast<Object*>(handle_->target));
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
@@ -90,6 +106,11 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  T* Checked() const {
+    T* p = get();
+    if (!p) detail::ThrowMissingReference(typeid(T), handle_ != nullptr);
+    return p;
+  }
   void RecordCopy() {
     if (auto* scope = RefRemapScope::Current()) scope->Record(&handle_);
   }

@@ -18,8 +18,10 @@ struct NextFrame {};
 
 enum class WaitKind { None, Seconds, EndOfFrame, NextFrame };
 
-/// Where a running routine waits; owned by the behaviour that runs it.
+/// Where a running routine waits; owned by the behaviour that runs it. A routine awaiting
+/// another shares its state with it: the wait is the innermost one's.
 struct RoutineState {
+  std::coroutine_handle<> leaf;  // the innermost routine awaited: the one to resume
   WaitKind wait = WaitKind::None;
   double resumeAt = 0;      // game time, for Seconds
   long long readyFrame = 0;  // first frame in which it may resume
@@ -29,15 +31,31 @@ struct RoutineState {
   std::string name;
 };
 
+/// A routine may await another (`co_await Child(...)`): the child starts at once, in the same
+/// frame, and the awaiting one goes on in the frame the child ends, right where it ends.
 class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
+    std::coroutine_handle<promise_type> awaiting;  // the routine waiting for this one to end
+    std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+      bool await_ready() const noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
+        promise_type& p = h.promise();
+        if (!p.awaiting) return std::noop_coroutine();
+        if (p.state) p.state->leaf = p.awaiting;
+        return p.awaiting;
+      }
+      void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    // Kept for whoever resumed it: the behaviour logs a missing reference and ends the routine.
+    void unhandled_exception() { error = std::current_exception(); }
 
     struct Awaiter {
       WaitKind kind;
@@ -46,9 +64,32 @@ class Routine {
       void await_suspend(std::coroutine_handle<promise_type> h) const noexcept;
       void await_resume() const noexcept {}
     };
+    // Owns the child's frame; it lives in the awaiting routine's frame, so stopping that one
+    // ends the child too.
+    struct ChildAwaiter {
+      std::coroutine_handle<promise_type> child;
+      explicit ChildAwaiter(std::coroutine_handle<promise_type> h) : child(h) {}
+      ChildAwaiter(const ChildAwaiter&) = delete;
+      ChildAwaiter& operator=(const ChildAwaiter&) = delete;
+      ~ChildAwaiter() {
+        if (child) child.destroy();
+      }
+      bool await_ready() const noexcept { return !child; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) const noexcept {
+        promise_type& c = child.promise();
+        c.state = parent.promise().state;
+        c.awaiting = parent;
+        if (c.state) c.state->leaf = child;
+        return child;
+      }
+      void await_resume() const {
+        if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+      }
+    };
     Awaiter await_transform(WaitForSeconds w) { return {WaitKind::Seconds, w.seconds}; }
     Awaiter await_transform(WaitForEndOfFrame) { return {WaitKind::EndOfFrame, 0}; }
     Awaiter await_transform(NextFrame) { return {WaitKind::NextFrame, 0}; }
+    ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter(child.Release()); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace sc {
@@ -35,6 +36,13 @@ LoadResult SceneManager::LoadSceneAsync(const std::string& name) {
 
 LoadResult SceneManager::LoadSceneImmediate(const std::string& name) {
   if (!HasScene(name)) return Unknown(name);
+  if (Engine::InFrame() || loading_) {
+    // Loading now would free the caller while it runs: the load waits for the frame's end.
+    Log::Warning(Log::Format("LoadSceneImmediate(\"", name, "\") ", loading_ ? "while a scene loads" : "inside a frame",
+                             ": it loads at the end of the frame instead"));
+    pending_ = Pending{name, 0};
+    return {};
+  }
   pending_.reset();
   DoLoad(name);
   return {};
@@ -82,7 +90,8 @@ void SceneManager::DoLoad(const std::string& name) {
   // The new scene is the active one, by name, while its objects are built and wake up.
   active_ = std::make_unique<Scene>(name);
   Engine::BeginDeferActivation();
-  builders_[name](*active_);
+  Guarded(nullptr, "the builder of scene \"" + name + "\"", [&] { builders_[name](*active_); },
+          " (the scene keeps what was built)");
   Engine::EndDeferActivation();
   loading_ = false;
   Log::Info("Scene loaded: " + name);

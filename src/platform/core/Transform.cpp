@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -122,6 +123,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* targetScene = np ? np->scene() : g.scene();
   auto& from = Container(g, g.parent(), g.scene());
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &g; });
+  if (it == from.end()) {
+    Log::Error(Log::Format("SetParent: \"", g.Path(), "\" is not where its parent says; it stays"));
+    return;
+  }
   auto holder = std::move(*it);
   from.erase(it);
   Container(g, np, targetScene).push_back(std::move(holder));
@@ -136,10 +141,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalPosition({local.tx, local.ty, local.tz});
   }
   g.RefreshActive(np ? np->activeInHierarchy() : true);
+  Ref<GameObject> self = &g;
   if (!Engine::activationDeferred()) g.SyncActivation();
-  std::vector<Component*> all;
-  g.GetComponentsInChildren<Component>(all, true);
-  for (Component* c : all) c->OnTransformParentChanged();
+  if (!self) return;
+  // Handles, not pointers: a callback may destroy or move what comes after it.
+  std::vector<Component*> found;
+  g.GetComponentsInChildren<Component>(found, true);
+  std::vector<Ref<Component>> all(found.begin(), found.end());
+  for (auto& r : all)
+    if (Component* c = r.get()) Guarded(c, "OnTransformParentChanged", [&] { c->OnTransformParentChanged(); });
 }
 
 }  // namespace sc
