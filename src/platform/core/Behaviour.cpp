@@ -95,8 +95,12 @@ void Behaviour::Step(Entry& e) {
   auto h = e.handle;
   s->wait = WaitKind::None;
   s->running = true;
-  // The innermost awaited routine goes on; when it ends, the one awaiting it goes on at once.
-  s->leaf.resume();
+  // The innermost awaited routine goes on; when a child starts or ends, the next one goes on at
+  // once, in the same step.
+  do {
+    s->hop = false;
+    s->leaf.resume();
+  } while (s->hop);
   s->running = false;
   if (h.done() && h.promise().error) {
     try {

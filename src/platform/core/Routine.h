@@ -26,6 +26,7 @@ struct RoutineState {
   double resumeAt = 0;      // game time, for Seconds
   long long readyFrame = 0;  // first frame in which it may resume
   bool running = false;      // inside resume(); it can't be destroyed now
+  bool hop = false;          // the leaf changed (a child started or ended): resume it at once
   bool stopRequested = false;
   bool done = false;
   std::string name;
@@ -44,11 +45,13 @@ class Routine {
 
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
+      // The one resuming the routine goes on with the awaiting one. No symmetric transfer: it
+      // needs tail calls, which the browser's WebAssembly may not have.
+      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
         promise_type& p = h.promise();
-        if (!p.awaiting) return std::noop_coroutine();
-        if (p.state) p.state->leaf = p.awaiting;
-        return p.awaiting;
+        if (!p.awaiting || !p.state) return;
+        p.state->leaf = p.awaiting;
+        p.state->hop = true;
       }
       void await_resume() const noexcept {}
     };
@@ -75,12 +78,17 @@ class Routine {
         if (child) child.destroy();
       }
       bool await_ready() const noexcept { return !child; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) const noexcept {
+      bool await_suspend(std::coroutine_handle<promise_type> parent) const noexcept {
         promise_type& c = child.promise();
         c.state = parent.promise().state;
         c.awaiting = parent;
-        if (c.state) c.state->leaf = child;
-        return child;
+        if (!c.state) {
+          child.resume();  // not run by a behaviour: nothing else would start it
+          return !child.done();
+        }
+        c.state->leaf = child;
+        c.state->hop = true;
+        return true;
       }
       void await_resume() const {
         if (child && child.promise().error) std::rethrow_exception(child.promise().error);
