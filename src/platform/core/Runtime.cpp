@@ -33,12 +33,18 @@ Runtime::~Runtime() {
     slot.state.reset();
   }
   current_ = after;
+  if (this == ambient_) ambientGone_ = true;
 }
 
 Runtime& Runtime::Ambient() {
   // Made on first use outside any runtime (current_ is null here), destroyed at exit.
   static Runtime ambient;
-  return ambient;
+  ambient_ = &ambient;
+  if (!ambientGone_) return ambient;
+  // Asked for after exit destroyed it (a static's destructor that calls the engine): a last
+  // one, kept to the end of the process rather than a destroyed one handed out.
+  static Runtime* const late = new Runtime();
+  return *late;
 }
 
 EngineState& Engine::S() { return Runtime::Get().engine; }

@@ -88,6 +88,8 @@ class Runtime {
   std::vector<Slot> modules_;
   Runtime* previous_ = nullptr;
   static inline Runtime* current_ = nullptr;
+  static inline Runtime* ambient_ = nullptr;
+  static inline bool ambientGone_ = false;
 };
 
 }  // namespace sc
