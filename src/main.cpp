@@ -1,6 +1,7 @@
 // The executable `sugarcloud`.
 #include "platform/anim/AnimModule.h"
 #include "platform/app/App.h"
+#include "platform/core/Runtime.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/fx/FxModule.h"
 #include "platform/physics/PhysicsModule.h"
@@ -9,6 +10,8 @@
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
+  // Everything the run holds; it goes, in its own order, when main returns.
+  sc::Runtime runtime;
   if (const int code = sc::App::Init(argc, argv); code >= 0) return code;
   const sc::EngineConfig& config = sc::App::config();
 

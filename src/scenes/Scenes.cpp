@@ -11,6 +11,7 @@
 #include "decorating/Decoration.h"
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/Rate.h"
@@ -24,6 +25,8 @@ void RegisterGameScenes() {
   SceneManager::RegisterScene("HomeScene", [](sc::Scene&) { BuildHome(); });
   SceneManager::RegisterScene("Gameplay", [](sc::Scene&) { BuildGameplay(); });
   SceneManager::RegisterScene("Gameplay2", [](sc::Scene&) { BuildEating(); });
+  // The game's own statics hold sprites and handles into the run: they go with it.
+  sc::Runtime::Get().AtTeardown(ResetGameStatics);
 }
 
 void ResetGameStatics() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,8 +118,15 @@ TEST(BadEnvironment, AStandInVideoDriverIsUsedWhenAskedForByName) {
   sctest::TempDir dir;
   for (const char* driver : {"offscreen", "dummy"}) {
     SCOPED_TRACE(driver);
-    Result r = RunGame({"--frames", "5", "--data-dir", dir.path()}, {"DISPLAY", "WAYLAND_DISPLAY"},
-                       {{"SDL_VIDEODRIVER", driver}, {"SDL_AUDIODRIVER", "dummy"}});
+    Vars vars{{"SDL_VIDEODRIVER", driver}, {"SDL_AUDIODRIVER", "dummy"}};
+    // The offscreen driver draws through Mesa's EGL, which SDL loads and unloads again; what
+    // Mesa keeps is lost with its unloaded globals, where no suppression can name it. The
+    // leak check stays on for the dummy driver and every other run of the game.
+    if (std::string(driver) == "offscreen") {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      vars.push_back({"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"});
+    }
+    Result r = RunGame({"--frames", "5", "--data-dir", dir.path()}, {"DISPLAY", "WAYLAND_DISPLAY"}, vars);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
   }

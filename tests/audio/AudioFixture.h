@@ -14,28 +14,30 @@
 
 namespace sctest {
 
-/// The audio device open for the whole suite (SDL's dummy driver), sounds from a fresh folder,
-/// an empty store and a fresh sound manager state per test.
+/// The audio device open per test (SDL's dummy driver) in the test's own runtime, sounds from
+/// a fresh folder, an empty store and a fresh sound manager state.
 class AudioTest : public EngineTest {
  protected:
-  static void SetUpTestSuite() {
+  static void OpenDevice() {
     sc::EngineConfig config;
     config.headless = true;
     sc::AudioModule::Install(config);
   }
-  static void TearDownTestSuite() { sc::AudioModule::Shutdown(); }
   void SetUp() override {
     EngineTest::SetUp();
+    OpenDevice();
     sc::AudioClip::SetSearchPath({sounds.path()});
     sc::AudioClip::ClearCache();
     sc::PlayerPrefs::Close();
     SoundManager::ResetStatics();
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    sc::AudioTap::Stop();
-    sc::PlayerPrefs::Close();
+    // The sound manager's clips and the device go before the runtime that holds them.
     SoundManager::ResetStatics();
+    sc::AudioTap::Stop();
+    sc::AudioModule::Shutdown();
+    EngineTest::TearDown();
+    sc::PlayerPrefs::Close();
   }
 
   void Write(const std::string& name, const std::vector<Tone>& parts) { WriteWav(sounds.File(name + ".wav"), parts); }

@@ -109,9 +109,6 @@ TEST_F(AudioSourceTest, MissingOrBrokenFilesGiveNoClipAndOneLogLine) {
 TEST_F(AudioSourceTest, WithoutADeviceSourcesKeepTimeByTheGameClock) {
   Write("tone", {{0.4, 0.5}});
   AudioModule::Shutdown();
-  struct Reopen {
-    ~Reopen() { SetUpTestSuite(); }
-  } reopen;
   ASSERT_FALSE(AudioModule::IsOpen());
   struct Case {
     bool loop;

@@ -1,22 +1,24 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
+#include "platform/core/Runtime.h"
 
 namespace sctest {
 
-/// A clean engine per test, quiet on standard error, with a fixed 60 Hz clock.
+/// A runtime of its own per test, quiet on standard error, with a fixed 60 Hz clock.
+/// Modules a test needs are installed into it in SetUp; they go with it in TearDown.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sc::Log::SetConsole(false);
-    sc::Engine::Reset();
-    sc::Input::Reset();
+    runtime_.emplace();
   }
   void TearDown() override {
-    sc::Engine::Reset();
+    runtime_.reset();
     sc::Log::SetConsole(true);
   }
   static constexpr double kStep = 1.0 / 60.0;
@@ -24,6 +26,9 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) sc::Engine::Step(kStep);
   }
   void Advance(double seconds) { sc::Engine::Advance(seconds, kStep); }
+
+ private:
+  std::optional<sc::Runtime> runtime_;
 };
 
 }  // namespace sctest

@@ -2,13 +2,17 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 
 namespace sc {
 namespace {
-bool g_installed = false;
+struct AnimModuleState {
+  bool installed = false;  // its hooks are in this runtime
+};
+bool& Installed() { return Runtime::Get().Module<AnimModuleState>().installed; }
 
 // A button with the Animation transition tells its animator the state it is in. Only the
 // triggers its controller has are touched: a controller may leave some states out.
@@ -23,12 +27,12 @@ void FireButtonTrigger(GameObject& obj, const std::string& fire, const Animation
 }  // namespace
 
 void AnimModule::Install() {
-  if (g_installed) return;
-  g_installed = true;
+  if (Installed()) return;
+  Installed() = true;
   Engine::AddHook(FrameStage::Animators, [] { Animator::UpdateAll(Time::deltaTime()); });
   Button::SetAnimatorTriggerHook(FireButtonTrigger);
 }
 
-bool AnimModule::installed() { return g_installed; }
+bool AnimModule::installed() { return Installed(); }
 
 }  // namespace sc

@@ -6,6 +6,7 @@
 #include "platform/anim/AnimBinding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 
 namespace sc {
@@ -14,10 +15,10 @@ namespace {
 // reaches them, whatever rounding the summed frame times carry.
 constexpr double kEps = 1e-6;
 
-std::vector<Ref<Animator>>& Registry() {
-  static std::vector<Ref<Animator>> v;
-  return v;
-}
+struct Animators {
+  std::vector<Ref<Animator>> v;
+};
+std::vector<Ref<Animator>>& Registry() { return Runtime::Get().Module<Animators>().v; }
 
 double SampleTime(const AnimatorState& s, double time) {
   const double len = s.clip ? s.clip->length() : 0.0;

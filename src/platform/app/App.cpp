@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -28,11 +29,17 @@
 
 namespace sc {
 namespace {
-std::map<int, App::EventListener> g_listeners;
-int g_nextListener = 1;
-std::vector<std::function<void()>> g_atShutdown;
-bool g_sdlUp = false;
-std::unique_ptr<ReplayPlayer> g_replay;
+// The platform loop's part of the runtime.
+struct AppState {
+  std::map<int, App::EventListener> listeners;
+  int nextListener = 1;
+  std::vector<std::function<void()>> atShutdown;
+  bool sdlUp = false;
+  std::unique_ptr<ReplayPlayer> replay;
+  std::chrono::steady_clock::time_point last;
+  long long frames = 0;
+};
+AppState& A() { return Runtime::Get().Module<AppState>(); }
 
 // The flags that shaped a run, as a recording keeps them: what a replay needs to build the same
 // game, and what drove it, for the person reading the file. Folders and files stay out.
@@ -89,9 +96,6 @@ std::string Escape(const std::string& s) {
   }
   return out;
 }
-
-std::chrono::steady_clock::time_point g_last;
-long long g_frames = 0;
 
 
 int DumpPrefs(const std::string& dir) {
@@ -180,7 +184,7 @@ int App::Init(int argc, char** argv) {
                    c.dataDir.c_str());
       return 1;
     }
-    g_replay = std::make_unique<ReplayPlayer>(std::move(*recording));
+    A().replay = std::make_unique<ReplayPlayer>(std::move(*recording));
   }
 
   std::error_code ec;
@@ -207,7 +211,7 @@ int App::Init(int argc, char** argv) {
     std::fprintf(stderr, "sugarcloud: SDL can't start: %s\n", SDL_GetError());
     return 1;
   }
-  g_sdlUp = true;
+  A().sdlUp = true;
   Screen::SetSize(c.width, c.height);
   if (!c.seed) c.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(*c.seed);
@@ -222,8 +226,8 @@ int App::Init(int argc, char** argv) {
   }
   PlayerPrefs::Open(c.dataDir);
   Log::Info("data folder: " + c.dataDir);
-  if (g_replay) {
-    const Recording& r = g_replay->recording();
+  if (A().replay) {
+    const Recording& r = A().replay->recording();
     PlayerPrefs::DeleteAll();
     for (const auto& [key, value] : r.store) {
       if (std::holds_alternative<int>(value)) PlayerPrefs::SetInt(key, std::get<int>(value));
@@ -233,7 +237,7 @@ int App::Init(int argc, char** argv) {
     Log::Info("replaying " + c.replayFile + ": " + std::to_string(r.endFrame) + " frames, seed " +
               std::to_string(r.seed));
   }
-  if (g_replay || c.monkeyEvents) {
+  if (A().replay || c.monkeyEvents) {
     // Random taps find the rate prompt too; its address is noted, never opened.
     Application::SetUrlOpenerForTests([](const std::string& url) {
       Log::Info("not opening " + url);
@@ -244,7 +248,7 @@ int App::Init(int argc, char** argv) {
     Recording header;
     header.seed = *c.seed;
     header.flags = ShapingFlags(c);
-    header.clock = g_replay ? g_replay->recording().clock : Application::Now();
+    header.clock = A().replay ? A().replay->recording().clock : Application::Now();
     header.store = PlayerPrefs::Entries();
     UseRecordedClock(header.clock);
     ReplayRecorder::Begin(header);
@@ -255,14 +259,14 @@ int App::Init(int argc, char** argv) {
 
 
 int App::AddEventListener(EventListener listener) {
-  const int t = g_nextListener++;
-  g_listeners[t] = std::move(listener);
+  const int t = A().nextListener++;
+  A().listeners[t] = std::move(listener);
   return t;
 }
 
-void App::RemoveEventListener(int token) { g_listeners.erase(token); }
+void App::RemoveEventListener(int token) { A().listeners.erase(token); }
 
-void App::AtShutdown(std::function<void()> fn) { g_atShutdown.push_back(std::move(fn)); }
+void App::AtShutdown(std::function<void()> fn) { A().atShutdown.push_back(std::move(fn)); }
 
 namespace {
 // While a recording plays, what the window's user does doesn't reach the game: only closing
@@ -300,7 +304,7 @@ bool LiveInputDuringReplay(const SDL_Event& e) {
 }
 
 void Dispatch(const SDL_Event& e) {
-  auto copy = g_listeners;
+  auto copy = A().listeners;
   for (auto& [t, l] : copy) l(e);
 }
 
@@ -325,20 +329,20 @@ void ReplayPlatformEvent(const ReplayEvent& e) {
 // One frame, the same on the desktop and in the browser; false when the run is over.
 bool RunFrame() {
   const EngineConfig& c = EngineConfig::Current();
-  if (g_replay && g_replay->done(g_frames)) return false;
+  if (A().replay && A().replay->done(A().frames)) return false;
   App::PumpEvents();
   if (Application::IsQuitRequested()) return false;
   double dt = c.fixedStep;
   if (!c.headless) {
     const auto now = std::chrono::steady_clock::now();
-    dt = std::chrono::duration<double>(now - g_last).count();
-    g_last = now;
+    dt = std::chrono::duration<double>(now - A().last).count();
+    A().last = now;
   }
-  if (g_replay) dt = g_replay->Feed(g_frames + 1, ReplayPlatformEvent);
-  ReplayRecorder::BeginFrame(g_frames + 1, dt);
+  if (A().replay) dt = A().replay->Feed(A().frames + 1, ReplayPlatformEvent);
+  ReplayRecorder::BeginFrame(A().frames + 1, dt);
   Engine::Step(dt);
-  ++g_frames;
-  if (c.frames && g_frames >= *c.frames) return false;
+  ++A().frames;
+  if (c.frames && A().frames >= *c.frames) return false;
   if (c.seconds && Time::timeAsDouble() + 1e-9 >= *c.seconds) return false;
   return true;
 }
@@ -352,9 +356,9 @@ void EndRun() {
     std::filesystem::create_directories(c.shotsDir, ec);
     RenderModule::SaveScreenshot((std::filesystem::path(c.shotsDir) / "final.png").string());
   }
-  ReplayRecorder::Finish(g_frames);
-  if (g_replay) Log::Info("replay: done after " + std::to_string(g_frames) + " frames");
-  g_replay.reset();
+  ReplayRecorder::Finish(A().frames);
+  if (A().replay) Log::Info("replay: done after " + std::to_string(A().frames) + " frames");
+  A().replay.reset();
 }
 
 }  // namespace
@@ -362,7 +366,7 @@ void EndRun() {
 void App::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (g_replay && e.type != SDL_QUIT && LiveInputDuringReplay(e)) continue;
+    if (A().replay && e.type != SDL_QUIT && LiveInputDuringReplay(e)) continue;
     const bool wasPaused = Application::isPaused();
     switch (e.type) {
       case SDL_QUIT:
@@ -384,7 +388,7 @@ void App::PumpEvents() {
     }
     Dispatch(e);
     // Pauses and resizes reach the game outside Input; the recording takes them here.
-    if (ReplayRecorder::active() && !g_replay) {
+    if (ReplayRecorder::active() && !A().replay) {
       if (Application::isPaused() != wasPaused)
         ReplayRecorder::Platform(Application::isPaused() ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume);
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -408,12 +412,12 @@ int App::Run(const std::string& firstScene) {
     }
     std::fprintf(stderr, ")\n");
     ReplayRecorder::Finish(0, "no start");
-    g_replay.reset();
+    A().replay.reset();
     Shutdown();
     return 2;
   }
-  g_last = std::chrono::steady_clock::now();
-  g_frames = 0;
+  A().last = std::chrono::steady_clock::now();
+  A().frames = 0;
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one frame per animation frame, and Run never returns.
   emscripten_set_main_loop([] {
@@ -435,11 +439,11 @@ void App::Shutdown() {
   Application::RunQuitSequence();
   // Scenes go first: their components still talk to the modules while they are destroyed.
   Engine::Reset();
-  for (auto it = g_atShutdown.rbegin(); it != g_atShutdown.rend(); ++it) (*it)();
-  g_atShutdown.clear();
+  for (auto it = A().atShutdown.rbegin(); it != A().atShutdown.rend(); ++it) (*it)();
+  A().atShutdown.clear();
   Log::SetFile("");
-  if (g_sdlUp) SDL_Quit();
-  g_sdlUp = false;
+  if (A().sdlUp) SDL_Quit();
+  A().sdlUp = false;
 }
 
 }  // namespace sc

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace sc {
 namespace {
@@ -26,11 +27,7 @@ struct Registry {
   size_t streamFrom = 1 << 20;
 };
 
-Registry& R() {
-  // Never destroyed: clips held by components may go away after the statics at exit.
-  static Registry* r = new Registry();
-  return *r;
-}
+Registry& R() { return Runtime::Get().Module<Registry>(); }
 
 std::vector<std::string> DefaultSearchPath() {
   std::vector<std::string> found;
@@ -278,8 +275,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
 
 AudioClip::~AudioClip() {
   ReleaseChunk();
-  auto& live = R().live;
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  // A clip held past its runtime (a static at exit) has no registry left to leave.
+  if (Registry* r = Runtime::CurrentModule<Registry>())
+    r->live.erase(std::remove(r->live.begin(), r->live.end(), this), r->live.end());
 }
 
 Mix_Chunk* AudioClip::chunk() {

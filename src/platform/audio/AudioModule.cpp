@@ -12,14 +12,17 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTap.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace sc {
+
 namespace {
 // The finished-callback writes these from the audio thread, so they never move.
 constexpr int kMaxChannels = 256;
 constexpr int kFirstChannels = 32;
+}  // namespace
 
-struct State {
+struct AudioModuleState {
   bool installed = false;
   bool open = false;
   int frequency = 0;
@@ -28,23 +31,51 @@ struct State {
   bool reportedFull = false;
   std::vector<AudioSource*> owners;  // by channel
   std::array<std::atomic<bool>, kMaxChannels> active{};
+  ~AudioModuleState();
 };
 
-State& S() {
-  // Never destroyed: sources may still let go of their channels while statics go away at exit.
-  static State* s = new State();
-  return *s;
-}
+namespace {
+using State = AudioModuleState;
+
+// The state the audio thread may read: set while the device is open, cleared before it closes.
+std::atomic<State*> g_open{nullptr};
+
+State& S() { return Runtime::Get().Module<State>(); }
 
 void OnChannelFinished(int channel) {
-  if (channel >= 0 && channel < kMaxChannels) S().active[channel].store(false);
+  State* s = g_open.load();
+  if (s && channel >= 0 && channel < kMaxChannels) s->active[channel].store(false);
 }
 
 void OnPostMix(void*, Uint8* stream, int bytes) {
-  const State& s = S();
-  AudioTap::Feed(stream, bytes, s.format, s.channels);
+  if (const State* s = g_open.load()) AudioTap::Feed(stream, bytes, s->format, s->channels);
 }
+
 }  // namespace
+
+// A runtime that goes with the device open closes it.
+AudioModuleState::~AudioModuleState() { AudioModule::Close(*this); }
+
+void AudioModule::Close(AudioModuleState& s) {
+  if (!s.installed) return;
+  if (s.open) {
+    Mix_HaltChannel(-1);
+    for (AudioSource* owner : s.owners)
+      if (owner) owner->OnDeviceClosed();
+    AudioClip::ReleaseAllChunks();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    g_open.store(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  s.owners.clear();
+  for (auto& a : s.active) a.store(false);
+  s.open = false;
+  s.installed = false;
+  s.frequency = s.channels = 0;
+  s.format = 0;
+}
 
 void AudioModule::Install(const EngineConfig& config) {
   State& s = S();
@@ -69,6 +100,7 @@ void AudioModule::Install(const EngineConfig& config) {
   s.format = format;
   for (auto& a : s.active) a.store(false);
   s.owners.assign(Mix_AllocateChannels(kFirstChannels), nullptr);
+  g_open.store(&s);
   Mix_ChannelFinished(OnChannelFinished);
   Mix_SetPostMix(OnPostMix, nullptr);
   s.open = true;
@@ -76,26 +108,7 @@ void AudioModule::Install(const EngineConfig& config) {
   Log::Info(Log::Format("audio: ", driver ? driver : "?", " driver, ", frequency, " Hz, ", channels, " channels"));
 }
 
-void AudioModule::Shutdown() {
-  State& s = S();
-  if (!s.installed) return;
-  if (s.open) {
-    Mix_HaltChannel(-1);
-    for (AudioSource* owner : s.owners)
-      if (owner) owner->OnDeviceClosed();
-    AudioClip::ReleaseAllChunks();
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  s.owners.clear();
-  for (auto& a : s.active) a.store(false);
-  s.open = false;
-  s.installed = false;
-  s.frequency = s.channels = 0;
-  s.format = 0;
-}
+void AudioModule::Shutdown() { Close(S()); }
 
 bool AudioModule::IsInstalled() { return S().installed; }
 bool AudioModule::IsOpen() { return S().open; }

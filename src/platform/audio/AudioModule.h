@@ -5,6 +5,7 @@
 namespace sc {
 
 class AudioSource;
+struct AudioModuleState;
 
 /// Opens and closes the sound device. Without a device the game runs silent and nothing else
 /// changes: every AudioSource call still works, and a playing source ends after its clip's
@@ -29,6 +30,10 @@ class AudioModule {
   static void ReleaseChannel(int channel, const AudioSource& source);
   static void SetChannelActive(int channel, bool active);
   static bool IsChannelActive(int channel);
+
+ private:
+  friend struct AudioModuleState;
+  static void Close(AudioModuleState& s);
 };
 
 }  // namespace sc

@@ -8,40 +8,28 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 namespace sc {
 namespace {
-struct HookEntry {
-  int token;
-  FrameStage stage;
-  int order;
-  Engine::Hook hook;
-};
-// Never destroyed: scenes still held at exit may tear down after this file's statics.
-std::vector<HookEntry>& g_hooks = *new std::vector<HookEntry>;
-int g_nextHook = 1;
-
-std::vector<Component*>& g_updates = *new std::vector<Component*>;  // null where a component left
-std::vector<Ref<Component>>& g_starts = *new std::vector<Ref<Component>>;
-std::vector<Ref<Behaviour>>& g_routineOwners = *new std::vector<Ref<Behaviour>>;
-std::vector<Ref<GameObject>>& g_deferred = *new std::vector<Ref<GameObject>>;
+using HookEntry = EngineState::HookEntry;
 }  // namespace
 
 int Engine::AddHook(FrameStage stage, Hook hook, int order) {
-  const int token = g_nextHook++;
-  g_hooks.push_back({token, stage, order, std::move(hook)});
-  std::stable_sort(g_hooks.begin(), g_hooks.end(), [](const HookEntry& a, const HookEntry& b) {
+  const int token = S().nextHook++;
+  S().hooks.push_back({token, stage, order, std::move(hook)});
+  std::stable_sort(S().hooks.begin(), S().hooks.end(), [](const HookEntry& a, const HookEntry& b) {
     return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
   });
   return token;
 }
 
 void Engine::RemoveHook(int token) {
-  g_hooks.erase(std::remove_if(g_hooks.begin(), g_hooks.end(), [&](auto& h) { return h.token == token; }),
-                g_hooks.end());
+  S().hooks.erase(std::remove_if(S().hooks.begin(), S().hooks.end(), [&](auto& h) { return h.token == token; }),
+                S().hooks.end());
 }
 
 namespace {
@@ -53,7 +41,7 @@ std::string StageName(FrameStage s) {
 }  // namespace
 
 void Engine::RunStage(FrameStage s) {
-  stage_ = s;
+  S().stage = s;
   switch (s) {
     case FrameStage::Input: Input::BeginFrame(); break;
     case FrameStage::Start: RunStarts(); break;
@@ -67,11 +55,11 @@ void Engine::RunStage(FrameStage s) {
   }
   // Hooks may add or remove hooks; run the ones present now, by token.
   std::vector<int> tokens;
-  for (auto& h : g_hooks)
+  for (auto& h : S().hooks)
     if (h.stage == s) tokens.push_back(h.token);
   for (int t : tokens) {
-    auto it = std::find_if(g_hooks.begin(), g_hooks.end(), [&](auto& h) { return h.token == t; });
-    if (it != g_hooks.end()) {
+    auto it = std::find_if(S().hooks.begin(), S().hooks.end(), [&](auto& h) { return h.token == t; });
+    if (it != S().hooks.end()) {
       Hook copy = it->hook;
       Guarded(nullptr, StageName(s), copy, " (the rest of that stage's work goes on)");
     }
@@ -80,10 +68,10 @@ void Engine::RunStage(FrameStage s) {
 
 void Engine::Step(double deltaSeconds) {
   Time::BeginFrame(deltaSeconds);
-  inFrame_ = true;
+  S().inFrame = true;
   for (int s = 0; s <= static_cast<int>(FrameStage::SceneLoad); ++s) RunStage(static_cast<FrameStage>(s));
-  inFrame_ = false;
-  stage_ = FrameStage::Input;
+  S().inFrame = false;
+  S().stage = FrameStage::Input;
 }
 
 void Engine::Advance(double seconds, double step) {
@@ -91,11 +79,11 @@ void Engine::Advance(double seconds, double step) {
   for (long long i = 0; i < frames; ++i) Step(step);
 }
 
-void Engine::QueueStart(Component* c) { g_starts.emplace_back(c); }
+void Engine::QueueStart(Component* c) { S().starts.emplace_back(c); }
 
 void Engine::RunStarts() {
-  auto batch = std::move(g_starts);
-  g_starts.clear();
+  auto batch = std::move(S().starts);
+  S().starts.clear();
   for (auto& r : batch) {
     Component* c = r.get();
     if (!c) continue;
@@ -109,21 +97,24 @@ void Engine::RunStarts() {
 
 void Engine::RegisterUpdate(Component* c) {
   if (c->updateSlot_ >= 0 || dynamic_cast<Transform*>(c)) return;
-  c->updateSlot_ = static_cast<int>(g_updates.size());
-  g_updates.push_back(c);
+  c->updateSlot_ = static_cast<int>(S().updates.size());
+  S().updates.push_back(c);
 }
 
 void Engine::UnregisterUpdate(Component* c) {
   if (c->updateSlot_ < 0) return;
-  if (c->updateSlot_ < static_cast<int>(g_updates.size()) && g_updates[c->updateSlot_] == c)
-    g_updates[c->updateSlot_] = nullptr;
+  // A component that outlives every runtime (held past exit) has no list left to leave.
+  Runtime* rt = Runtime::Current();
+  auto* updates = rt ? &rt->engine.updates : nullptr;
+  if (updates && c->updateSlot_ < static_cast<int>(updates->size()) && (*updates)[c->updateSlot_] == c)
+    (*updates)[c->updateSlot_] = nullptr;
   c->updateSlot_ = -1;
 }
 
 void Engine::RunUpdates(bool late) {
-  const size_t n = g_updates.size();
-  for (size_t i = 0; i < n && i < g_updates.size(); ++i) {
-    Component* c = g_updates[i];
+  const size_t n = S().updates.size();
+  for (size_t i = 0; i < n && i < S().updates.size(); ++i) {
+    Component* c = S().updates[i];
     if (!c || !c->started_) continue;
     // A missing reference would fail again each frame: its updates stop until it is enabled again.
     if (!Guarded(c, late ? "LateUpdate" : "Update", [&] { late ? c->LateUpdate() : c->Update(); },
@@ -133,48 +124,48 @@ void Engine::RunUpdates(bool late) {
   if (late) {
     // Close the gaps left by components that went away.
     size_t w = 0;
-    for (size_t i = 0; i < g_updates.size(); ++i)
-      if (Component* c = g_updates[i]) {
+    for (size_t i = 0; i < S().updates.size(); ++i)
+      if (Component* c = S().updates[i]) {
         c->updateSlot_ = static_cast<int>(w);
-        g_updates[w++] = c;
+        S().updates[w++] = c;
       }
-    g_updates.resize(w);
+    S().updates.resize(w);
   }
 }
 
-void Engine::RegisterRoutineOwner(Behaviour* b) { g_routineOwners.emplace_back(b); }
+void Engine::RegisterRoutineOwner(Behaviour* b) { S().routineOwners.emplace_back(b); }
 
 void Engine::RunRoutines(bool endOfFrame) {
   const long long frame = Time::frameCount();
   const double time = Time::timeAsDouble();
-  const size_t n = g_routineOwners.size();
-  for (size_t i = 0; i < n && i < g_routineOwners.size(); ++i) {
-    Behaviour* b = g_routineOwners[i].get();
+  const size_t n = S().routineOwners.size();
+  for (size_t i = 0; i < n && i < S().routineOwners.size(); ++i) {
+    Behaviour* b = S().routineOwners[i].get();
     if (!b) continue;
     if (!endOfFrame) b->RunDueInvokes(time);
-    b = g_routineOwners[i].get();
+    b = S().routineOwners[i].get();
     if (b) b->ResumeRoutines(endOfFrame ? Behaviour::ResumeStage::EndOfFrame : Behaviour::ResumeStage::Routines, frame, time);
   }
   if (endOfFrame) {
     std::vector<Ref<Behaviour>> keep;
-    for (auto& r : g_routineOwners) {
+    for (auto& r : S().routineOwners) {
       Behaviour* b = r.get();
       if (!b) continue;
       if (b->HasScheduledWork()) keep.push_back(r);
       else b->registered_ = false;
     }
-    g_routineOwners = std::move(keep);
+    S().routineOwners = std::move(keep);
   }
 }
 
-void Engine::BeginDeferActivation() { ++deferDepth_; }
+void Engine::BeginDeferActivation() { ++S().deferDepth; }
 
-void Engine::DeferActivationOf(GameObject* root) { g_deferred.emplace_back(root); }
+void Engine::DeferActivationOf(GameObject* root) { S().deferred.emplace_back(root); }
 
 void Engine::EndDeferActivation() {
-  if (--deferDepth_ > 0) return;
-  auto batch = std::move(g_deferred);
-  g_deferred.clear();
+  if (--S().deferDepth > 0) return;
+  auto batch = std::move(S().deferred);
+  S().deferred.clear();
   std::unordered_set<const GameObject*> pending;
   for (auto& r : batch)
     if (r) pending.insert(r.get());
@@ -215,11 +206,11 @@ void Engine::NotifyQuit() {
 void Engine::Reset() {
   SceneManager::UnloadAll();
   GameObject::FlushDestroyQueue();
-  g_starts.clear();
-  g_updates.clear();
-  g_routineOwners.clear();
-  g_deferred.clear();
-  deferDepth_ = 0;
+  S().starts.clear();
+  S().updates.clear();
+  S().routineOwners.clear();
+  S().deferred.clear();
+  S().deferDepth = 0;
   Time::Reset();
 }
 

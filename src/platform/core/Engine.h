@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 namespace sc {
 
@@ -25,6 +28,27 @@ enum class FrameStage {
   SceneLoad,   // a pending scene load
 };
 
+/// The frame lists of one runtime.
+struct EngineState {
+  struct HookEntry {
+    int token;
+    FrameStage stage;
+    int order;
+    std::function<void()> hook;
+  };
+  std::vector<HookEntry> hooks;
+  int nextHook = 1;
+  std::vector<Component*> updates;  // null where a component left
+  std::vector<Ref<Component>> starts;
+  std::vector<Ref<Behaviour>> routineOwners;
+  std::vector<Ref<GameObject>> deferred;
+  int deferDepth = 0;
+  FrameStage stage = FrameStage::Input;
+  bool inFrame = false;
+  std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<std::pair<Ref<GameObject>, Ref<Component>>> componentDestroyQueue;
+};
+
 /// Runs frames. Engine modules add their work to a stage with AddHook; the engine itself
 /// does Start, Update, Routines, LateUpdate, EndOfFrame, Destroy and SceneLoad.
 class Engine {
@@ -39,8 +63,8 @@ class Engine {
   static void Step(double deltaSeconds);
   /// Several frames of a fixed step, for tests and headless runs.
   static void Advance(double seconds, double step = 1.0 / 60.0);
-  static FrameStage currentStage() { return stage_; }
-  static bool InFrame() { return inFrame_; }
+  static FrameStage currentStage() { return S().stage; }
+  static bool InFrame() { return S().inFrame; }
 
   /// OnApplicationPause on every component that has woken up (also on inactive objects,
   /// so that a closed panel still saves what it must).
@@ -59,7 +83,7 @@ class Engine {
   /// While deferred (scene builders, Instantiate), new objects wake up only at the end.
   static void BeginDeferActivation();
   static void EndDeferActivation();
-  static bool activationDeferred() { return deferDepth_ > 0; }
+  static bool activationDeferred() { return S().deferDepth > 0; }
   static void DeferActivationOf(GameObject* root);
 
  private:
@@ -69,9 +93,8 @@ class Engine {
   static void RunRoutines(bool endOfFrame);
   static void ForEachAwokenComponent(const std::function<void(Component&)>& fn);
 
-  static inline FrameStage stage_ = FrameStage::Input;
-  static inline bool inFrame_ = false;
-  static inline int deferDepth_ = 0;
+  friend class GameObject;
+  static EngineState& S();
 };
 
 }  // namespace sc

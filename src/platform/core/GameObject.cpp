@@ -11,11 +11,6 @@
 
 namespace sc {
 namespace {
-// Never destroyed, like the engine's lists: a late teardown at exit may still queue.
-std::vector<Ref<GameObject>>& g_destroyQueue = *new std::vector<Ref<GameObject>>;
-std::vector<std::pair<Ref<GameObject>, Ref<Component>>>& g_componentDestroyQueue =
-    *new std::vector<std::pair<Ref<GameObject>, Ref<Component>>>;
-
 std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject& g) {
   if (g.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g.parent()->children());
   return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g.scene()->roots());
@@ -236,7 +231,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, GameObject* pare
 void GameObject::Destroy(GameObject* obj) {
   if (!obj || obj->destroyPending_) return;
   obj->destroyPending_ = true;
-  g_destroyQueue.emplace_back(obj);
+  Engine::S().destroyQueue.emplace_back(obj);
 }
 
 void GameObject::Destroy(Component* component) {
@@ -245,7 +240,7 @@ void GameObject::Destroy(Component* component) {
     Log::Error("Destroy: a Transform can't be removed; destroy its object instead");
     return;
   }
-  g_componentDestroyQueue.emplace_back(&component->gameObject(), component);
+  Engine::S().componentDestroyQueue.emplace_back(&component->gameObject(), component);
 }
 
 namespace {
@@ -337,12 +332,12 @@ void GameObject::DestroyImmediate(Component* component) {
 
 void GameObject::FlushDestroyQueue() {
   // Destroys queued while flushing wait for the next frame.
-  auto components = std::move(g_componentDestroyQueue);
-  g_componentDestroyQueue.clear();
+  auto components = std::move(Engine::S().componentDestroyQueue);
+  Engine::S().componentDestroyQueue.clear();
   for (auto& [owner, comp] : components)
     if (owner && comp) DestroyImmediate(comp.get());
-  auto objects = std::move(g_destroyQueue);
-  g_destroyQueue.clear();
+  auto objects = std::move(Engine::S().destroyQueue);
+  Engine::S().destroyQueue.clear();
   for (auto& r : objects)
     if (GameObject* g = r.get()) g->DestroyNow();
 }

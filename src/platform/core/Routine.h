@@ -83,8 +83,9 @@ class Routine {
         c.state = parent.promise().state;
         c.awaiting = parent;
         if (!c.state) {
-          child.resume();  // not run by a behaviour: nothing else would start it
-          return !child.done();
+          auto h = child;  // the browser's experimental handle has no const resume()
+          h.resume();      // not run by a behaviour: nothing else would start it
+          return !h.done();
         }
         c.state->leaf = child;
         c.state->hop = true;

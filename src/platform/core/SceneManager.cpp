@@ -6,13 +6,13 @@
 
 namespace sc {
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
 
-bool SceneManager::HasScene(const std::string& name) { return builders_.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) > 0; }
 
 std::vector<std::string> SceneManager::SceneNames() {
   std::vector<std::string> out;
-  for (auto& [n, b] : builders_) out.push_back(n);
+  for (auto& [n, b] : S().builders) out.push_back(n);
   return out;
 }
 
@@ -24,88 +24,88 @@ LoadResult Unknown(const std::string& name) {
 
 LoadResult SceneManager::LoadScene(const std::string& name) {
   if (!HasScene(name)) return Unknown(name);
-  pending_ = Pending{name, 0};
+  S().pending = Pending{name, 0};
   return {};
 }
 
 LoadResult SceneManager::LoadSceneAsync(const std::string& name) {
   if (!HasScene(name)) return Unknown(name);
-  pending_ = Pending{name, 1};
+  S().pending = Pending{name, 1};
   return {};
 }
 
 LoadResult SceneManager::LoadSceneImmediate(const std::string& name) {
   if (!HasScene(name)) return Unknown(name);
-  if (Engine::InFrame() || loading_) {
+  if (Engine::InFrame() || S().loading) {
     // Loading now would free the caller while it runs: the load waits for the frame's end.
-    Log::Warning(Log::Format("LoadSceneImmediate(\"", name, "\") ", loading_ ? "while a scene loads" : "inside a frame",
+    Log::Warning(Log::Format("LoadSceneImmediate(\"", name, "\") ", S().loading ? "while a scene loads" : "inside a frame",
                              ": it loads at the end of the frame instead"));
-    pending_ = Pending{name, 0};
+    S().pending = Pending{name, 0};
     return {};
   }
-  pending_.reset();
+  S().pending.reset();
   DoLoad(name);
   return {};
 }
 
 Scene& SceneManager::GetActiveScene() {
-  if (!active_) active_ = std::make_unique<Scene>("");
-  return *active_;
+  if (!S().active) S().active = std::make_unique<Scene>("");
+  return *S().active;
 }
 
 Scene& SceneManager::RunWideScene() {
-  if (!runWide_) runWide_ = std::make_unique<Scene>("DontDestroyOnLoad");
-  return *runWide_;
+  if (!S().runWide) S().runWide = std::make_unique<Scene>("DontDestroyOnLoad");
+  return *S().runWide;
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
   std::vector<Scene*> out;
-  if (active_) out.push_back(active_.get());
-  if (runWide_) out.push_back(runWide_.get());
+  if (S().active) out.push_back(S().active.get());
+  if (S().runWide) out.push_back(S().runWide.get());
   return out;
 }
 
 int SceneManager::SubscribeSceneLoaded(LoadedListener listener) {
-  const int token = nextToken_++;
-  listeners_[token] = std::move(listener);
+  const int token = S().nextToken++;
+  S().listeners[token] = std::move(listener);
   return token;
 }
 
-void SceneManager::UnsubscribeSceneLoaded(int token) { listeners_.erase(token); }
+void SceneManager::UnsubscribeSceneLoaded(int token) { S().listeners.erase(token); }
 
 void SceneManager::ProcessPendingLoad() {
-  if (!pending_) return;
-  if (pending_->framesToWait > 0) {
-    --pending_->framesToWait;
+  if (!S().pending) return;
+  if (S().pending->framesToWait > 0) {
+    --S().pending->framesToWait;
     return;
   }
-  const std::string name = pending_->name;
-  pending_.reset();
+  const std::string name = S().pending->name;
+  S().pending.reset();
   DoLoad(name);
 }
 
 void SceneManager::DoLoad(const std::string& name) {
-  loading_ = true;
-  if (active_) active_->Clear();
+  S().loading = true;
+  if (S().active) S().active->Clear();
   // The new scene is the active one, by name, while its objects are built and wake up.
-  active_ = std::make_unique<Scene>(name);
+  S().active = std::make_unique<Scene>(name);
   Engine::BeginDeferActivation();
-  Guarded(nullptr, "the builder of scene \"" + name + "\"", [&] { builders_[name](*active_); },
+  Guarded(nullptr, "the builder of scene \"" + name + "\"", [&] { S().builders[name](*S().active); },
           " (the scene keeps what was built)");
   Engine::EndDeferActivation();
-  loading_ = false;
+  S().loading = false;
   Log::Info("Scene loaded: " + name);
   std::vector<LoadedListener> copy;
-  for (auto& [t, l] : listeners_) copy.push_back(l);
-  for (auto& l : copy) l(*active_);
+  for (auto& [t, l] : S().listeners) copy.push_back(l);
+  for (auto& l : copy) l(*S().active);
 }
 
 void SceneManager::UnloadAll() {
-  pending_.reset();
-  if (active_) active_->Clear();
-  if (runWide_) runWide_->Clear();
-  active_.reset();
-  runWide_.reset();
+  S().pending.reset();
+  if (S().active) S().active->Clear();
+  if (S().runWide) S().runWide->Clear();
+  S().active.reset();
+  S().runWide.reset();
 }
 
 }  // namespace sc

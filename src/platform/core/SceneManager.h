@@ -17,13 +17,30 @@ struct LoadResult {
   explicit operator bool() const { return ok; }
 };
 
+/// The scenes of one runtime: the builders, the loaded scenes and a load to come.
+struct SceneState {
+  using Builder = std::function<void(Scene&)>;
+  using LoadedListener = std::function<void(Scene&)>;
+  struct Pending {
+    std::string name;
+    int framesToWait;
+  };
+  std::map<std::string, Builder> builders;
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> runWide;
+  std::optional<Pending> pending;
+  std::map<int, LoadedListener> listeners;
+  int nextToken = 1;
+  bool loading = false;
+};
+
 /// Scenes are built by registered builder functions. A load replaces the active scene at
 /// the end of the frame (asynchronous loads one frame later); objects marked with
 /// DontDestroyOnLoad live in a separate run-wide scene.
 class SceneManager {
  public:
-  using Builder = std::function<void(Scene&)>;
-  using LoadedListener = std::function<void(Scene&)>;
+  using Builder = SceneState::Builder;
+  using LoadedListener = SceneState::LoadedListener;
 
   static void RegisterScene(const std::string& name, Builder builder);
   static bool HasScene(const std::string& name);
@@ -38,7 +55,7 @@ class SceneManager {
   static Scene& RunWideScene();
   /// Every loaded scene: the active one first, then the run-wide one.
   static std::vector<Scene*> LoadedScenes();
-  static bool IsLoading() { return loading_; }
+  static bool IsLoading() { return S().loading; }
 
   /// Subscribes to the scene-loaded notification; returns a token for Unsubscribe.
   static int SubscribeSceneLoaded(LoadedListener listener);
@@ -46,24 +63,15 @@ class SceneManager {
 
   // Engine side.
   static void ProcessPendingLoad();
-  static bool HasPendingLoad() { return pending_.has_value(); }
+  static bool HasPendingLoad() { return S().pending.has_value(); }
   /// Destroys every scene, the run-wide one too, and forgets pending loads (listeners and
   /// builders stay). For a clean start and for tests.
   static void UnloadAll();
 
  private:
-  struct Pending {
-    std::string name;
-    int framesToWait;
-  };
+  using Pending = SceneState::Pending;
   static void DoLoad(const std::string& name);
-  static inline std::map<std::string, Builder> builders_;
-  static inline std::unique_ptr<Scene> active_;
-  static inline std::unique_ptr<Scene> runWide_;
-  static inline std::optional<Pending> pending_;
-  static inline std::map<int, LoadedListener> listeners_;
-  static inline int nextToken_ = 1;
-  static inline bool loading_ = false;
+  static SceneState& S();
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -17,10 +18,10 @@ constexpr float kDegToRad = 0.017453292519943295f;
 // Rate and burst times that land on a frame boundary belong to the frame that reaches them.
 constexpr double kEps = 1e-9;
 
-std::vector<Ref<ParticleSystem>>& Registry() {
-  static std::vector<Ref<ParticleSystem>> v;
-  return v;
-}
+struct ParticleSystems {
+  std::vector<Ref<ParticleSystem>> v;
+};
+std::vector<Ref<ParticleSystem>>& Registry() { return Runtime::Get().Module<ParticleSystems>().v; }
 
 Vec2 Rotate(Vec2 v, float degrees) {
   const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);

@@ -5,36 +5,56 @@ namespace sc {
 
 enum class KeyCode { Escape, F11 };
 
+enum class InputKind { Down, Move, Up, Back, F11 };
+struct InputEvent {
+  InputKind kind;
+  Vec2 pos;
+};
+inline constexpr int kInputQueueMax = 64;  // events kept between two frames
+
+/// What the pointer and keys did; one per runtime.
+struct InputState {
+  InputEvent queue[kInputQueueMax];
+  int queued = 0;
+  void (*observer)(const InputEvent&) = nullptr;
+  bool down = false, held = false, up = false, backDown = false, f11Down = false;
+  bool multiTouch = true;
+  Vec2 position{};
+};
+
+struct ScreenState {
+  int width = 1080;
+  int height = 1920;
+};
+
 /// The primary pointer (mouse or first finger) and the back key, as seen in this frame.
 /// Screen pixels, origin at the lower-left corner, y up.
 class Input {
  public:
-  enum class Kind { Down, Move, Up, Back, F11 };
-  struct Event {
-    Kind kind;
-    Vec2 pos;
-  };
+  using Kind = InputKind;
+  using Event = InputEvent;
   /// Sees every event as the frame takes it in (after the queue's limit), in order; for
   /// recordings. Null: nobody watches.
   using Observer = void (*)(const Event&);
-  static void SetObserver(Observer observer) { observer_ = observer; }
+  static void SetObserver(Observer observer) { S().observer = observer; }
 
-  static bool GetMouseButtonDown(int button = 0) { return button == 0 && down_; }
-  static bool GetMouseButton(int button = 0) { return button == 0 && held_; }
-  static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
-  static Vec3 mousePosition() { return {position_.x, position_.y, 0}; }
-  static bool GetKeyDown(KeyCode key) { return key == KeyCode::Escape ? backDown_ : f11Down_; }
-  static bool multiTouchEnabled() { return multiTouch_; }
-  static void SetMultiTouchEnabled(bool v) { multiTouch_ = v; }
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 && S().down; }
+  static bool GetMouseButton(int button = 0) { return button == 0 && S().held; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 && S().up; }
+  static Vec3 mousePosition() { return {S().position.x, S().position.y, 0}; }
+  static bool GetKeyDown(KeyCode key) { return key == KeyCode::Escape ? S().backDown : S().f11Down; }
+  static bool multiTouchEnabled() { return S().multiTouch; }
+  static void SetMultiTouchEnabled(bool v) { S().multiTouch = v; }
 
   // Feeding side: the platform loop or a test driver.
   static void BeginFrame() {
-    down_ = up_ = backDown_ = f11Down_ = false;
-    for (int i = 0; i < queued_; ++i) {
-      if (observer_) observer_(queue_[i]);
-      Apply(queue_[i]);
+    InputState& s = S();
+    s.down = s.up = s.backDown = s.f11Down = false;
+    for (int i = 0; i < s.queued; ++i) {
+      if (s.observer) s.observer(s.queue[i]);
+      Apply(s.queue[i]);
     }
-    queued_ = 0;
+    s.queued = 0;
   }
   static void PointerDown(Vec2 screen) { Queue({Kind::Down, screen}); }
   static void PointerMove(Vec2 screen) { Queue({Kind::Move, screen}); }
@@ -42,46 +62,42 @@ class Input {
   static void PressBack() { Queue({Kind::Back, {}}); }
   static void PressF11() { Queue({Kind::F11, {}}); }
   static void Reset() {
-    down_ = held_ = up_ = backDown_ = f11Down_ = false;
-    queued_ = 0;
-    position_ = {};
+    InputState& s = S();
+    s.down = s.held = s.up = s.backDown = s.f11Down = false;
+    s.queued = 0;
+    s.position = {};
   }
 
  private:
   static void Queue(Event e) {
-    if (queued_ < kMax) queue_[queued_++] = e;
+    InputState& s = S();
+    if (s.queued < kMax) s.queue[s.queued++] = e;
   }
   static void Apply(const Event& e) {
     switch (e.kind) {
-      case Kind::Down: down_ = true; held_ = true; position_ = e.pos; break;
-      case Kind::Move: position_ = e.pos; break;
-      case Kind::Up: up_ = true; held_ = false; position_ = e.pos; break;
-      case Kind::Back: backDown_ = true; break;
-      case Kind::F11: f11Down_ = true; break;
+      case Kind::Down: S().down = true; S().held = true; S().position = e.pos; break;
+      case Kind::Move: S().position = e.pos; break;
+      case Kind::Up: S().up = true; S().held = false; S().position = e.pos; break;
+      case Kind::Back: S().backDown = true; break;
+      case Kind::F11: S().f11Down = true; break;
     }
   }
-  static constexpr int kMax = 64;
-  static inline Event queue_[kMax];
-  static inline int queued_ = 0;
-  static inline Observer observer_ = nullptr;
-  static inline bool down_ = false, held_ = false, up_ = false, backDown_ = false, f11Down_ = false;
-  static inline bool multiTouch_ = true;
-  static inline Vec2 position_{};
+  static constexpr int kMax = kInputQueueMax;
+  static InputState& S();
 };
 
 /// The screen in pixels.
 class Screen {
  public:
-  static int width() { return width_; }
-  static int height() { return height_; }
+  static int width() { return S().width; }
+  static int height() { return S().height; }
   static void SetSize(int w, int h) {
-    width_ = w;
-    height_ = h;
+    S().width = w;
+    S().height = h;
   }
 
  private:
-  static inline int width_ = 1080;
-  static inline int height_ = 1920;
+  static ScreenState& S();
 };
 
 }  // namespace sc

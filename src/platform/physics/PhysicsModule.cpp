@@ -1,20 +1,24 @@
 #include "platform/physics/PhysicsModule.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sc {
 namespace {
-bool g_installed = false;
+struct PhysicsModuleState {
+  bool installed = false;  // its hooks are in this runtime
+};
+bool& Installed() { return Runtime::Get().Module<PhysicsModuleState>().installed; }
 }
 
 void PhysicsModule::Install() {
-  if (g_installed) return;
-  g_installed = true;
+  if (Installed()) return;
+  Installed() = true;
   Engine::AddHook(FrameStage::Physics, [] { PhysicsWorld::Get().Step(Time::deltaTime()); });
 }
 
-bool PhysicsModule::IsInstalled() { return g_installed; }
+bool PhysicsModule::IsInstalled() { return Installed(); }
 
 }  // namespace sc

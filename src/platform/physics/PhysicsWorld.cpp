@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -82,10 +83,17 @@ bool FixtureOverlaps(const b2Fixture& f, Vec2 center, float radius) {
 }
 }  // namespace
 
+namespace {
+struct PhysicsState {
+  std::unique_ptr<PhysicsWorld> world;
+};
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
-  // Never destroyed: components may still leave the world while the statics go away at exit.
-  static PhysicsWorld* world = new PhysicsWorld();
-  return *world;
+  // The runtime's scenes go before its modules, so the world outlives every collider in it.
+  auto& s = Runtime::Get().Module<PhysicsState>();
+  if (!s.world) s.world.reset(new PhysicsWorld());
+  return *s.world;
 }
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderTexture.h"
@@ -10,10 +11,10 @@
 
 namespace sc {
 namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> v;
-  return v;
-}
+struct EnabledCameras {
+  std::vector<Camera*> v;
+};
+std::vector<Camera*>& Enabled() { return Runtime::Get().Module<EnabledCameras>().v; }
 uint64_t g_nextEnable = 1;
 
 Vec2 Rotate(Vec2 v, float degrees) {

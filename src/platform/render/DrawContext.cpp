@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/Runtime.h"
 namespace sc {
 namespace {
-std::vector<RenderLayer*>& Layers() {
-  static std::vector<RenderLayer*> v;
-  return v;
-}
-std::vector<Drawable::WorldEntry>& WorldList() {
-  static std::vector<Drawable::WorldEntry> v;
-  return v;
-}
+struct DrawLists {
+  std::vector<RenderLayer*> layers;
+  std::vector<Drawable::WorldEntry> world;
+};
+std::vector<RenderLayer*>& Layers() { return Runtime::Get().Module<DrawLists>().layers; }
+std::vector<Drawable::WorldEntry>& WorldList() { return Runtime::Get().Module<DrawLists>().world; }
 uint64_t g_nextWorldOrder = 1;
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -56,7 +57,8 @@ struct State {
   bool listArt = false;
   std::vector<Resources::ArtEntry> artListing;
 };
-State g;
+// What the module keeps for the runtime it is installed in.
+State& G() { return Runtime::Get().Module<State>(); }
 
 // Frames longer than this are logged: a stall a player sees.
 constexpr double kSlowFrameMs = 100;
@@ -65,28 +67,28 @@ constexpr double kSlowFrameMs = 100;
 void TimeFrames() {
   const auto now = std::chrono::steady_clock::now();
   const std::string scene = SceneManager::GetActiveScene().name();
-  if (g.timing && g.timedFrame > 1) {  // the first frame builds the first scene: not a stall
-    const double ms = std::chrono::duration<double, std::milli>(now - g.frameStart).count();
-    if (ms > g.longestMs) {
-      g.longestMs = ms;
-      g.longestFrame = g.timedFrame;
-      g.longestScenes = g.frameScenes;
+  if (G().timing && G().timedFrame > 1) {  // the first frame builds the first scene: not a stall
+    const double ms = std::chrono::duration<double, std::milli>(now - G().frameStart).count();
+    if (ms > G().longestMs) {
+      G().longestMs = ms;
+      G().longestFrame = G().timedFrame;
+      G().longestScenes = G().frameScenes;
     }
     if (ms > kSlowFrameMs) {
-      ++g.slowFrames;
-      Log::Info(Log::Format("slow frame ", g.timedFrame, ": ", static_cast<long long>(ms), " ms in ", g.frameScenes));
+      ++G().slowFrames;
+      Log::Info(Log::Format("slow frame ", G().timedFrame, ": ", static_cast<long long>(ms), " ms in ", G().frameScenes));
     }
   }
-  g.timing = true;
-  g.frameStart = now;
-  g.timedFrame = Time::frameCount();
-  g.frameScenes = scene;
+  G().timing = true;
+  G().frameStart = now;
+  G().timedFrame = Time::frameCount();
+  G().frameScenes = scene;
 }
 
 void LogFrameSummary() {
-  if (g.longestFrame == 0) return;
-  Log::Info(Log::Format("frames: the longest after the first took ", static_cast<long long>(g.longestMs), " ms (frame ",
-                        g.longestFrame, ", in ", g.longestScenes, "); ", g.slowFrames, " over ",
+  if (G().longestFrame == 0) return;
+  Log::Info(Log::Format("frames: the longest after the first took ", static_cast<long long>(G().longestMs), " ms (frame ",
+                        G().longestFrame, ", in ", G().longestScenes, "); ", G().slowFrames, " over ",
                         static_cast<long long>(kSlowFrameMs), " ms"));
 }
 
@@ -100,37 +102,37 @@ std::string ShotName(const std::string& scene) {
 }
 
 void TakeShot() {
-  if (g.shotsFailed) return;
+  if (G().shotsFailed) return;
   std::error_code ec;
-  std::filesystem::create_directories(g.shotsDir, ec);
-  const std::string path = (std::filesystem::path(g.shotsDir) / ShotName(SceneManager::GetActiveScene().name())).string();
+  std::filesystem::create_directories(G().shotsDir, ec);
+  const std::string path = (std::filesystem::path(G().shotsDir) / ShotName(SceneManager::GetActiveScene().name())).string();
   if (!RenderModule::SaveScreenshot(path)) {
     Log::Error("screenshots stopped: " + path + " can't be written");
-    g.shotsFailed = true;
+    G().shotsFailed = true;
   }
 }
 
 // The start benchmark: the first frame of the scene named in SUGARCLOUD_FIRST_FRAME_EXIT is
 // drawn, its moment printed (CLOCK_MONOTONIC, nanoseconds) and the run ends.
 void ExitAtFirstFrame(Renderer& r) {
-  if (g.exitAtFirstFrameOf.empty() || SceneManager::GetActiveScene().name() != g.exitAtFirstFrameOf) return;
+  if (G().exitAtFirstFrameOf.empty() || SceneManager::GetActiveScene().name() != G().exitAtFirstFrameOf) return;
   r.EnsureScreenFrame();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  std::printf("first frame %s %lld\n", g.exitAtFirstFrameOf.c_str(),
+  std::printf("first frame %s %lld\n", G().exitAtFirstFrameOf.c_str(),
               static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
   std::fflush(stdout);
-  g.exitAtFirstFrameOf.clear();
+  G().exitAtFirstFrameOf.clear();
   Application::Quit();
 }
 
 // Whether this frame's picture is written, deciding the next one's time.
 bool ShotDue() {
-  if (g.shotsDir.empty() || g.shotsFailed) return false;
+  if (G().shotsDir.empty() || G().shotsFailed) return false;
   const double now = Time::timeAsDouble();
-  if (g.sceneShotDue || (g.shotsEvery > 0 && now + 1e-9 >= g.nextShot)) {
-    g.sceneShotDue = false;
-    g.nextShot = now + g.shotsEvery;
+  if (G().sceneShotDue || (G().shotsEvery > 0 && now + 1e-9 >= G().nextShot)) {
+    G().sceneShotDue = false;
+    G().nextShot = now + G().shotsEvery;
     return true;
   }
   return false;
@@ -173,9 +175,9 @@ bool ListAllArt() {
 
 // The art a scene had when it was drawn last, and the most it held at once.
 void KeepArtFigures(const Resources::ArtTotals& now) {
-  g.artNow = now;
-  if (now.pixelBytes + now.rendererBytes > g.artPeak.pixelBytes + g.artPeak.rendererBytes) g.artPeak = now;
-  if (g.listArt) g.artListing = Resources::LoadedArt();
+  G().artNow = now;
+  if (now.pixelBytes + now.rendererBytes > G().artPeak.pixelBytes + G().artPeak.rendererBytes) G().artPeak = now;
+  if (G().listArt) G().artListing = Resources::LoadedArt();
 }
 
 // Memory the last scene freed goes back to the system, behind the curtain: glibc keeps freed
@@ -188,16 +190,16 @@ void ReturnFreedMemory() {
 }
 
 void LogArt(const Scene& loaded) {
-  if (!g.artScene.empty()) {
-    Log::Info("art: " + g.artScene + " ended with " + Describe(g.artNow) + "; at most " + Describe(g.artPeak));
-    for (const auto& e : g.artListing)
+  if (!G().artScene.empty()) {
+    Log::Info("art: " + G().artScene + " ended with " + Describe(G().artNow) + "; at most " + Describe(G().artPeak));
+    for (const auto& e : G().artListing)
       Log::Info(Log::Format("art:   ", e.name, " ", e.width, "x", e.height, ": ", e.pixelBytes / 1024, " KiB pixels, ",
                             e.rendererBytes / 1024, " KiB uploaded"));
   }
-  g.artScene = loaded.name();
+  G().artScene = loaded.name();
   const Resources::ArtTotals start = Resources::Totals(Resources::LoadedArt());
-  Log::Info("art: " + g.artScene + " starts with " + Describe(start) + ProcessMemory());
-  g.artPeak = start;
+  Log::Info("art: " + G().artScene + " starts with " + Describe(start) + ProcessMemory());
+  G().artPeak = start;
 }
 
 // Frames drawn live bring in about this many pixels of new art each (half a screen, some
@@ -220,15 +222,15 @@ void OnRender() {
 
 // The pointer is let go when the game goes to the background, so no drag is left hanging.
 void ReleasePointer() {
-  if (g.mouseDown || g.fingerDown) Input::PointerUp(g.last);
-  g.mouseDown = g.fingerDown = false;
+  if (G().mouseDown || G().fingerDown) Input::PointerUp(G().last);
+  G().mouseDown = G().fingerDown = false;
 }
 }  // namespace
 
-bool RenderModule::installed() { return g.installed; }
+bool RenderModule::installed() { return G().installed; }
 
 bool RenderModule::Install(const EngineConfig& config) {
-  if (g.installed) return true;
+  if (G().installed) return true;
   Screen::SetSize(config.width, config.height);
   Renderer::Options o;
   o.headless = config.headless;
@@ -242,39 +244,39 @@ bool RenderModule::Install(const EngineConfig& config) {
     r->SetAlwaysDraw(true);
     Log::Info("renderer: drawing every frame (SUGARCLOUD_DRAW_EVERY_FRAME)");
   }
-  g = State{};
-  g.installed = true;
-  g.shotsDir = config.shotsDir;
-  g.shotsEvery = config.shotsEvery;
-  if (const char* scene = SDL_getenv("SUGARCLOUD_FIRST_FRAME_EXIT")) g.exitAtFirstFrameOf = scene;
-  g.renderHook = Engine::AddHook(FrameStage::Render, [] { OnRender(); });
+  G() = State{};
+  G().installed = true;
+  G().shotsDir = config.shotsDir;
+  G().shotsEvery = config.shotsEvery;
+  if (const char* scene = SDL_getenv("SUGARCLOUD_FIRST_FRAME_EXIT")) G().exitAtFirstFrameOf = scene;
+  G().renderHook = Engine::AddHook(FrameStage::Render, [] { OnRender(); });
   // After Input::BeginFrame, which the Input stage runs before its hooks.
-  g.inputHook = Engine::AddHook(FrameStage::Input, [] {
+  G().inputHook = Engine::AddHook(FrameStage::Input, [] {
     TimeFrames();
     Renderer* r = Renderer::Current();
     if (!r) return;
     r->BeginFrame();
     if (Input::GetKeyDown(KeyCode::F11)) r->ToggleFullscreen();
   });
-  g.listArt = ListAllArt();
-  g.loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
-    g.sceneShotDue = true;
+  G().listArt = ListAllArt();
+  G().loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
+    G().sceneShotDue = true;
     ReturnFreedMemory();
     LogArt(scene);
-    if (g.timing) g.frameScenes += " -> " + scene.name();
+    if (G().timing) G().frameScenes += " -> " + scene.name();
   });
   return true;
 }
 
 void RenderModule::Shutdown() {
-  if (!g.installed) return;
+  if (!G().installed) return;
   LogFrameSummary();
-  Engine::RemoveHook(g.renderHook);
-  Engine::RemoveHook(g.inputHook);
-  SceneManager::UnsubscribeSceneLoaded(g.loadedToken);
+  Engine::RemoveHook(G().renderHook);
+  Engine::RemoveHook(G().inputHook);
+  SceneManager::UnsubscribeSceneLoaded(G().loadedToken);
   RenderTexture::SetActive(nullptr);
   Renderer::DestroyCurrent();
-  g = State{};
+  G() = State{};
 }
 
 bool RenderModule::SaveScreenshot(const std::string& path) {
@@ -321,49 +323,49 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || g.fingerDown) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || G().fingerDown) break;
       {
         const Vec2 p = box.WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         if (!box.InsideScreen(p)) break;  // a click on the bars
-        g.mouseDown = true;
-        g.last = p;
+        G().mouseDown = true;
+        G().last = p;
         Input::PointerDown(p);
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || g.fingerDown) break;
-      g.last = box.WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      Input::PointerMove(g.last);
+      if (e.motion.which == SDL_TOUCH_MOUSEID || G().fingerDown) break;
+      G().last = box.WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      Input::PointerMove(G().last);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !g.mouseDown) break;
-      g.mouseDown = false;
-      g.last = box.WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      Input::PointerUp(g.last);
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !G().mouseDown) break;
+      G().mouseDown = false;
+      G().last = box.WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      Input::PointerUp(G().last);
       break;
     case SDL_FINGERDOWN:
       // Only the first finger drives the pointer, with multi-touch on or off.
-      if (g.fingerDown || g.mouseDown) break;
+      if (G().fingerDown || G().mouseDown) break;
       {
         const Vec2 p = box.NormalizedToScreen({e.tfinger.x, e.tfinger.y});
         if (!box.InsideScreen(p)) break;
-        g.fingerDown = true;
-        g.finger = e.tfinger.fingerId;
-        g.touch = e.tfinger.touchId;
-        g.last = p;
+        G().fingerDown = true;
+        G().finger = e.tfinger.fingerId;
+        G().touch = e.tfinger.touchId;
+        G().last = p;
         Input::PointerDown(p);
       }
       break;
     case SDL_FINGERMOTION:
-      if (!g.fingerDown || e.tfinger.fingerId != g.finger || e.tfinger.touchId != g.touch) break;
-      g.last = box.NormalizedToScreen({e.tfinger.x, e.tfinger.y});
-      Input::PointerMove(g.last);
+      if (!G().fingerDown || e.tfinger.fingerId != G().finger || e.tfinger.touchId != G().touch) break;
+      G().last = box.NormalizedToScreen({e.tfinger.x, e.tfinger.y});
+      Input::PointerMove(G().last);
       break;
     case SDL_FINGERUP:
-      if (!g.fingerDown || e.tfinger.fingerId != g.finger || e.tfinger.touchId != g.touch) break;
-      g.fingerDown = false;
-      g.last = box.NormalizedToScreen({e.tfinger.x, e.tfinger.y});
-      Input::PointerUp(g.last);
+      if (!G().fingerDown || e.tfinger.fingerId != G().finger || e.tfinger.touchId != G().touch) break;
+      G().fingerDown = false;
+      G().last = box.NormalizedToScreen({e.tfinger.x, e.tfinger.y});
+      Input::PointerUp(G().last);
       break;
     default:
       break;

@@ -3,9 +3,27 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
 
 namespace sc {
+
+namespace {
+// The runtime's current render target; a target that outlives the runtime finds none.
+struct ActiveTarget {
+  RenderTexture* target = nullptr;
+};
+}  // namespace
+
+RenderTexture* RenderTexture::active() {
+  auto* s = Runtime::CurrentModule<ActiveTarget>();
+  return s ? s->target : nullptr;
+}
+
+void RenderTexture::SetActive(RenderTexture* target) {
+  if (!target && !Runtime::CurrentModule<ActiveTarget>()) return;
+  Runtime::Get().Module<ActiveTarget>().target = target;
+}
 
 RenderTexture::RenderTexture(int width, int height, int depth) : width_(width), height_(height), depth_(depth) {
   if (width_ <= 0 || height_ <= 0) {
@@ -16,7 +34,7 @@ RenderTexture::RenderTexture(int width, int height, int depth) : width_(width), 
 
 RenderTexture::~RenderTexture() {
   Release();
-  if (active_ == this) active_ = nullptr;
+  if (active() == this) SetActive(nullptr);
 }
 
 RenderTexture::RenderTexture(RenderTexture&& o) noexcept
@@ -26,7 +44,7 @@ RenderTexture::RenderTexture(RenderTexture&& o) noexcept
       height_(o.height_),
       depth_(o.depth_),
       gpu_(std::exchange(o.gpu_, {})) {
-  if (active_ == &o) active_ = this;
+  if (active() == &o) SetActive(this);
 }
 
 RenderTexture& RenderTexture::operator=(RenderTexture&& o) noexcept {
@@ -38,7 +56,7 @@ RenderTexture& RenderTexture::operator=(RenderTexture&& o) noexcept {
   height_ = o.height_;
   depth_ = o.depth_;
   gpu_ = std::exchange(o.gpu_, {});
-  if (active_ == &o) active_ = this;
+  if (active() == &o) SetActive(this);
   return *this;
 }
 

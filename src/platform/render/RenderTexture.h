@@ -26,8 +26,8 @@ class RenderTexture {
   FilterMode filterMode = FilterMode::Bilinear;
 
   /// Where ReadPixels reads from; null is the screen.
-  static RenderTexture* active() { return active_; }
-  static void SetActive(RenderTexture* target) { active_ = target; }
+  static RenderTexture* active();
+  static void SetActive(RenderTexture* target);
 
   /// Makes the GPU target now (it is also made on first use); false without a renderer.
   bool Create();
@@ -45,7 +45,6 @@ class RenderTexture {
  private:
   int width_, height_, depth_;
   GpuTarget gpu_;
-  static inline RenderTexture* active_ = nullptr;
 };
 
 }  // namespace sc

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/RenderTexture.h"
@@ -126,18 +127,33 @@ bool WindowManagerRuns() {
 }
 }  // namespace
 
+namespace {
+// The runtime's renderer; textures that outlive the runtime (held past exit) see none.
+struct RendererState {
+  std::unique_ptr<Renderer> renderer;
+  ~RendererState() { Drop(); }
+  void Drop() {
+    auto r = std::move(renderer);  // textures freed meanwhile see no renderer; SDL frees their copies
+  }
+};
+}  // namespace
+
+Renderer* Renderer::Current() {
+  auto* s = Runtime::CurrentModule<RendererState>();
+  return s ? s->renderer.get() : nullptr;
+}
+
 Renderer* Renderer::Create(const Options& options) {
   DestroyCurrent();
   std::unique_ptr<Renderer> r(new Renderer());
   if (!r->Init(options)) return nullptr;
-  current_ = r.release();
-  return current_;
+  auto& s = Runtime::Get().Module<RendererState>();
+  s.renderer = std::move(r);
+  return s.renderer.get();
 }
 
 void Renderer::DestroyCurrent() {
-  Renderer* r = current_;
-  current_ = nullptr;  // textures freed meanwhile see no renderer; SDL frees their copies
-  delete r;
+  if (auto* s = Runtime::CurrentModule<RendererState>()) s->Drop();
 }
 
 Renderer::~Renderer() {

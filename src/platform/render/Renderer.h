@@ -31,7 +31,7 @@ class Renderer {
 
   /// Makes the renderer (replacing one made before); null with a logged reason on failure.
   static Renderer* Create(const Options& options);
-  static Renderer* Current() { return current_; }
+  static Renderer* Current();
   static void DestroyCurrent();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -91,8 +91,7 @@ class Renderer {
   void DrawCamera(Camera& camera, int targetW, int targetH);
   void PresentScreen();
 
-  // A plain pointer: textures in static caches may ask for it while the program exits.
-  static inline Renderer* current_ = nullptr;
+  // Numbers every renderer of the process, so a texture never frees into a later one.
   static inline uint64_t nextGeneration_ = 1;
 
   SDL_Window* window_ = nullptr;

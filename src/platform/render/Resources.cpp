@@ -9,6 +9,7 @@
 
 #include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -24,10 +25,7 @@ struct State {
   std::map<std::string, std::weak_ptr<Sprite>> sprites;
   std::shared_ptr<Texture2D> standIn;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return Runtime::Get().Module<State>(); }
 
 std::vector<std::string> DefaultPath() {
   std::vector<std::string> out;

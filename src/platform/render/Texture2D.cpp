@@ -11,6 +11,7 @@
 
 #include "platform/core/Background.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -125,7 +126,7 @@ struct Deferral {
   bool on = false;
   long long budget = 0;  // pixels of new art this frame may still bring in
 };
-Deferral g_deferral;
+Deferral& Deferred() { return Runtime::Get().Module<Deferral>(); }
 
 // How many Applies a late reader (the GPU copy, a composite) can catch up on block by block.
 constexpr size_t kHistory = 32;
@@ -284,7 +285,7 @@ bool Texture2D::gpuCurrent() const {
   return gpu_.texture && r && gpu_.generation == r->generation() && gpu_.version == version_;
 }
 
-void Texture2D::SetDeferredDrawing(bool on, long long newPixels) { g_deferral = {on, newPixels}; }
+void Texture2D::SetDeferredDrawing(bool on, long long newPixels) { Deferred() = {on, newPixels}; }
 
 void Texture2D::WaitForBackgroundDecoding() { DecodePool::Get().WaitUntilIdle(); }
 
@@ -294,7 +295,7 @@ bool Texture2D::PrepareToDraw() const {
   const long long frame = r ? r->framesDrawn() : 0;
   lastDrawn_ = frame;
   if (gpuCurrent()) return true;
-  if (!g_deferral.on) {
+  if (!Deferred().on) {
     EnsurePixels();
     return true;
   }
@@ -309,8 +310,9 @@ bool Texture2D::PrepareToDraw() const {
     // what a frame shows must not depend on the threads' timing.
     if (!decoding_->done() || decoding_->submittedInFrame == frame) return false;
   }
-  if (g_deferral.budget <= 0) return false;
-  g_deferral.budget -= static_cast<long long>(width_) * height_;
+  Deferral& d = Deferred();
+  if (d.budget <= 0) return false;
+  d.budget -= static_cast<long long>(width_) * height_;
   EnsurePixels();
   return true;
 }

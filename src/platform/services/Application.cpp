@@ -8,9 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace sc {
+
+ApplicationState& Application::S() { return Runtime::Get().Module<ApplicationState>(); }
 namespace {
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysIn(int y, int m) {
@@ -95,8 +98,8 @@ bool LocalDateTime::ParseLocaleString(const std::string& text, LocalDateTime& ou
 }
 
 void Application::Quit(int exitCode) {
-  if (!quitRequested_) exitCode_ = exitCode;
-  quitRequested_ = true;
+  if (!S().quitRequested) S().exitCode = exitCode;
+  S().quitRequested = true;
 }
 
 bool Application::OpenURL(const std::string& url) {
@@ -105,8 +108,8 @@ bool Application::OpenURL(const std::string& url) {
     Log::Warning("OpenURL: refusing an address that is not http, https or market: " + url);
     return false;
   }
-  lastUrl_ = url;
-  if (urlOpener_) return urlOpener_(url);
+  S().lastUrl = url;
+  if (S().urlOpener) return S().urlOpener(url);
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning(std::string("OpenURL failed: ") + SDL_GetError());
     return false;
@@ -115,20 +118,20 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetSleepTimeout(int value) {
-  sleepTimeout_ = value;
+  S().sleepTimeout = value;
   if (value == -1) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
 }
 
 void Application::NotifyPause(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
+  if (paused == S().paused) return;
+  S().paused = paused;
   Engine::NotifyPause(paused);
   if (paused) PlayerPrefs::Save();
 }
 
 LocalDateTime Application::Now() {
-  if (clock_) return clock_();
+  if (S().clock) return S().clock();
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -136,21 +139,21 @@ LocalDateTime Application::Now() {
 }
 
 void Application::RunQuitSequence() {
-  if (quitDone_) return;
-  quitDone_ = true;
+  if (S().quitDone) return;
+  S().quitDone = true;
   Engine::NotifyQuit();
   PlayerPrefs::Save();
 }
 
 void Application::ResetForTests() {
-  quitRequested_ = false;
-  exitCode_ = 0;
-  quitDone_ = false;
-  paused_ = false;
-  sleepTimeout_ = 0;
-  lastUrl_.clear();
-  clock_ = nullptr;
-  urlOpener_ = [](const std::string&) { return true; };
+  S().quitRequested = false;
+  S().exitCode = 0;
+  S().quitDone = false;
+  S().paused = false;
+  S().sleepTimeout = 0;
+  S().lastUrl.clear();
+  S().clock = nullptr;
+  S().urlOpener = [](const std::string&) { return true; };
 }
 
 }  // namespace sc

@@ -24,32 +24,44 @@ struct LocalDateTime {
 
 /// What the app asks of the platform: quitting, addresses, the screen, pause and quit
 /// notifications, and the local clock.
+/// What the platform said about the run, and the test doubles it was given; one per runtime.
+struct ApplicationState {
+  bool quitRequested = false;
+  int exitCode = 0;
+  bool quitDone = false;
+  bool paused = false;
+  int sleepTimeout = 0;
+  std::string lastUrl;
+  std::function<LocalDateTime()> clock;
+  std::function<bool(const std::string&)> urlOpener;
+};
+
 class Application {
  public:
   /// Asks the frame loop to end after this frame; quit callbacks run and the store is saved.
   /// The process then exits with `exitCode` (the first code asked for wins).
   static void Quit(int exitCode = 0);
-  static bool IsQuitRequested() { return quitRequested_; }
-  static int exitCode() { return exitCode_; }
+  static bool IsQuitRequested() { return S().quitRequested; }
+  static int exitCode() { return S().exitCode; }
 
   /// Opens an address with the platform's handler (SDL_OpenURL, never through a shell).
   /// Only http, https and market addresses are passed on.
   static bool OpenURL(const std::string& url);
-  static const std::string& LastOpenedURL() { return lastUrl_; }
+  static const std::string& LastOpenedURL() { return S().lastUrl; }
 
   /// -1 keeps the screen awake for the rest of the run.
   static void SetSleepTimeout(int value);
-  static int sleepTimeout() { return sleepTimeout_; }
+  static int sleepTimeout() { return S().sleepTimeout; }
 
-  static bool isPaused() { return paused_; }
+  static bool isPaused() { return S().paused; }
   /// The platform went to the background (true) or came back (false).
   static void NotifyPause(bool paused);
 
   /// The local date and time; tests can set it.
   static LocalDateTime Now();
-  static void SetClockForTests(std::function<LocalDateTime()> clock) { clock_ = std::move(clock); }
+  static void SetClockForTests(std::function<LocalDateTime()> clock) { S().clock = std::move(clock); }
   /// Replaces the platform's address handler (tests: no browser starts).
-  static void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+  static void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) { S().urlOpener = std::move(opener); }
 
   /// For the frame loop: save the store and run quit callbacks once.
   static void RunQuitSequence();
@@ -57,14 +69,7 @@ class Application {
   static void ResetForTests();
 
  private:
-  static inline bool quitRequested_ = false;
-  static inline int exitCode_ = 0;
-  static inline bool quitDone_ = false;
-  static inline bool paused_ = false;
-  static inline int sleepTimeout_ = 0;
-  static inline std::string lastUrl_;
-  static inline std::function<LocalDateTime()> clock_;
-  static inline std::function<bool(const std::string&)> urlOpener_;
+  static ApplicationState& S();
 };
 
 }  // namespace sc

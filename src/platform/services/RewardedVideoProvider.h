@@ -27,16 +27,11 @@ class RewardedVideoProvider {
   virtual void Cancel() = 0;
 
   /// The provider the game uses; null when none is attached.
-  static RewardedVideoProvider* Current() { return current_; }
+  static RewardedVideoProvider* Current();
   /// Attaches `provider` (null detaches). The provider must detach itself before it dies.
-  static void SetCurrent(RewardedVideoProvider* provider) { current_ = provider; }
+  static void SetCurrent(RewardedVideoProvider* provider);
   /// Detaches `provider` if it is the current one.
-  static void Detach(const RewardedVideoProvider* provider) {
-    if (current_ == provider) current_ = nullptr;
-  }
-
- private:
-  static inline RewardedVideoProvider* current_ = nullptr;
+  static void Detach(const RewardedVideoProvider* provider);
 };
 
 }  // namespace sc

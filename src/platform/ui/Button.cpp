@@ -1,15 +1,17 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
 namespace sc {
 namespace {
-Button::AnimatorTriggerHook& Hook() {
-  static Button::AnimatorTriggerHook h;
-  return h;
-}
+// Set by the animation module of the same runtime.
+struct TriggerHook {
+  Button::AnimatorTriggerHook hook;
+};
+Button::AnimatorTriggerHook& Hook() { return Runtime::Get().Module<TriggerHook>().hook; }
 }  // namespace
 
 Button::Button(const Button& o)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -15,11 +16,10 @@
 
 namespace sc {
 namespace {
-std::vector<Canvas*>& Enabled() {
-  // Never destroyed: scenes that outlive static destruction still unregister safely.
-  static auto* v = new std::vector<Canvas*>();
-  return *v;
-}
+struct EnabledCanvases {
+  std::vector<Canvas*> v;
+};
+std::vector<Canvas*>& Enabled() { return Runtime::Get().Module<EnabledCanvases>().v; }
 uint64_t g_structureVersion = 1;
 uint64_t g_nextEnable = 1;
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -38,9 +40,16 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }
 }  // namespace
 
+namespace {
+struct EventSystemState {
+  std::unique_ptr<EventSystem> system;
+};
+}  // namespace
+
 EventSystem& EventSystem::current() {
-  static EventSystem es;
-  return es;
+  auto& s = Runtime::Get().Module<EventSystemState>();
+  if (!s.system) s.system.reset(new EventSystem());
+  return *s.system;
 }
 
 int EventSystem::pixelDragThreshold() const {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Resources.h"
 
 namespace sc {
@@ -28,10 +29,7 @@ struct FontCache {
   std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts;
   std::set<std::string> reported;
 };
-FontCache& Cache() {
-  static FontCache c;
-  return c;
-}
+FontCache& Cache() { return Runtime::Get().Module<FontCache>(); }
 }  // namespace
 
 std::string Font::FindFile(const std::string& name) {
