@@ -250,14 +250,20 @@ bool Monkey::CandyPoint(sc::Vec2& at) {
   const int w = eat->texCopy->width();
   if (w <= 0 || cells.empty() || eat->screenScale <= 0) return false;
   // Where cotton is left, however little: a child sees the last crumb and goes for it.
-  std::vector<int> left;
-  for (size_t i = 0; i < cells.size(); i += 5)
-    if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
+  const std::vector<int> left = LeftToEat(cells, eat->alphaLimit);
   if (left.empty()) return false;
   const int i = left[static_cast<size_t>(Between(0, static_cast<int>(left.size()) - 1))];
   at = {(static_cast<float>(i % w) + Uniform(0, 1)) / eat->screenScale,
         (static_cast<float>(i / w) + Uniform(0, 1)) / eat->screenScale};
   return true;
+}
+
+std::vector<int> Monkey::LeftToEat(const std::vector<uint8_t>& mask, int alphaLimit) {
+  // Every cell is looked at: what is left can be a sliver one cell wide.
+  std::vector<int> left;
+  for (size_t i = 0; i < mask.size(); ++i)
+    if (mask[i] > alphaLimit) left.push_back(static_cast<int>(i));
+  return left;
 }
 
 bool Monkey::StirArea(sc::Rect& area) {

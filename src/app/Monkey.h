@@ -50,6 +50,8 @@ class Monkey : public sc::Behaviour {
   const sc::MessageTable& Messages() const override;
 
   const Figures& figures() const { return figures_; }
+  /// The cells of the eating scene's mask with cotton left, by index.
+  static std::vector<int> LeftToEat(const std::vector<uint8_t>& mask, int alphaLimit);
   /// A measure taken at each visit home: why it grows without bound, or empty.
   static std::string Growth(const std::vector<double>& visits, double room);
   /// Why the run failed (empty while it holds).
