@@ -208,7 +208,7 @@ TEST(ReplayFlags, ARecordingDrivesTheGameAlone) {
       {{"--record", "x.replay"}, ""},
       {{"--replay", "x.replay", "--record", "y.replay", "--headless"}, ""},
       {{"--monkey", "20000", "--seed", "4"}, ""},
-      {{"--autoplay", "--candies", "100"}, "only one candy a run for now"},
+      {{"--autoplay", "--candies", "100"}, ""},
       {{"--record"}, "needs a value"},
       {{"--record="}, "needs a file"},
       {{"--monkey", "0"}, "--monkey needs"},
