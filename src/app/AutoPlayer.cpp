@@ -436,9 +436,10 @@ std::string AutoPlayer::Growth(const Sample& third, const Sample& now) {
   auto more = [](size_t was, size_t is) { return is > was ? is - was : 0; };
   const size_t allowed = more(third.rendererBytes, now.rendererBytes) + more(third.thumbnailBytes, now.thumbnailBytes) +
                          more(third.lastCandyBytes, now.lastCandyBytes);
-  check("KiB resident (with its slack)",
-        static_cast<L>(third.residentKb + kResidentSlackKb + static_cast<long>(allowed / 1024)),
-        static_cast<L>(now.residentKb));
+  if (kJudgeResident)
+    check("KiB resident (with its slack)",
+          static_cast<L>(third.residentKb + kResidentSlackKb + static_cast<long>(allowed / 1024)),
+          static_cast<L>(now.residentKb));
   return grew;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CandyPhoto.h"
+#include "app/Sanitizers.h"
 #include "data/GameData.h"
 
 #include "platform/core/Behaviour.h"
@@ -32,6 +33,9 @@ class AutoPlayer : public sc::Behaviour {
   /// picture: once a block that size was freed, glibc raises its mmap threshold and serves the
   /// next ones from a heap it keeps. A leak of a capture (a 1080x1920 one is 8 MiB) passes this.
   static constexpr long kResidentSlackKb = 1024 + CandyPhoto::kWidth * CandyPhoto::kHeight * 4 / 1024;
+  /// Resident memory is judged only without AddressSanitizer (see Sanitizers.h); it is logged
+  /// either way.
+  static constexpr bool kJudgeResident = !kAddressSanitizer;
 
   /// What is alive at home after a candy. The shelf's thumbnails are counted apart: the shelf
   /// fills up to its slots, one a candy, and then holds.

@@ -56,7 +56,11 @@ TEST(SoakGrowth, FromTheThirdCandyOnNothingMayGrow) {
       {sample(724, 39, 0, 262'144, 60'000 + kSlack + 8'100, 3, 3 * 120'000, 16'588'800 + 8'294'400), ""},
       {sample(730, 45, 0, 262'144, 60'000), "live objects 724 to 730, live textures 39 to 45"},
   };
-  for (const Case& c : cases) EXPECT_EQ(AutoPlayer::Growth(third, c.now), c.grew);
+  for (const Case& c : cases) {
+    // Resident memory says nothing under AddressSanitizer, and is not judged there.
+    if (!AutoPlayer::kJudgeResident && c.grew.find("resident") != std::string::npos) continue;
+    EXPECT_EQ(AutoPlayer::Growth(third, c.now), c.grew);
+  }
 }
 
 #ifdef SUGARCLOUD_EXE
