@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CandyPhoto.h"
 #include "app/Sanitizers.h"
 #include "data/GameData.h"
 
@@ -29,10 +28,11 @@ class AutoPlayer : public sc::Behaviour {
   static constexpr int kStuckExitCode = 3;
   /// The exit code of a soak (--candies) whose memory at home grew after the third candy.
   static constexpr int kGrowthExitCode = 5;
-  /// Resident memory swings by a few pages from candy to candy, and at times by one album
-  /// picture: once a block that size was freed, glibc raises its mmap threshold and serves the
-  /// next ones from a heap it keeps. A leak of a capture (a 1080x1920 one is 8 MiB) passes this.
-  static constexpr long kResidentSlackKb = 1024 + CandyPhoto::kWidth * CandyPhoto::kHeight * 4 / 1024;
+  /// Resident memory swings by a few pages from candy to candy (tens of KiB once the soak has
+  /// fixed the mmap threshold), and a block freed on another thread may still count for one
+  /// candy, so it is judged by the lower of the last two. A leak of a thumbnail's worth a candy
+  /// passes this within ten candies, a capture's (8 MiB at 1080x1920) at once.
+  static constexpr long kResidentSlackKb = 1024;
   /// Resident memory is judged only without AddressSanitizer (see Sanitizers.h); it is logged
   /// either way.
   static constexpr bool kJudgeResident = !kAddressSanitizer;
