@@ -23,6 +23,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -613,27 +614,31 @@ void Monkey::Watch() {
 void Monkey::SampleMemory() {
   homeSampleDue_ = false;
   homeObjects_.push_back(static_cast<double>(sc::Object::LiveCount()));
+  homeTextures_.push_back(static_cast<double>(sc::Texture2D::Live().textures));
   homeRssMiB_.push_back(static_cast<double>(ResidentKb()) / 1024);
   sc::Log::Info("monkey: home visit " + std::to_string(homeObjects_.size()) + ": " +
                 std::to_string(static_cast<long>(homeObjects_.back())) + " live objects, " +
+                std::to_string(static_cast<long>(homeTextures_.back())) + " live textures, " +
                 std::to_string(static_cast<long>(homeRssMiB_.back())) + " MiB resident");
   if (const std::string leak = Growth(homeObjects_, kObjectRoom); !leak.empty())
     Fail("memory grows: live objects at home " + leak);
-  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom); !rss.empty())
+  else if (const std::string tex = Growth(homeTextures_, kObjectRoom, kCandyTextures); !tex.empty())
+    Fail("memory grows: live textures at home " + tex);
+  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom, kCandyMiB); kJudgeResident && !rss.empty())
     Fail("memory grows: MiB resident at home " + rss);
 }
 
-std::string Monkey::Growth(const std::vector<double>& visits, double room) {
+std::string Monkey::Growth(const std::vector<double>& visits, double room, double more) {
   // The first visit comes before any candy; the second and third set what a visit holds, with
   // room for what a run leaves open. A leak passes that bound sooner or later; a visit that
   // found a pop-up open doesn't.
   if (visits.size() < 4 || visits[1] < 0 || visits[2] < 0) return {};
-  const double bound = std::max(visits[1], visits[2]) * (1 + room);
+  const double bound = std::max(visits[1], visits[2]) * (1 + room) + more;
   if (visits.back() <= bound) return {};
-  char text[160];
-  std::snprintf(text, sizeof text, "%.0f on visit %zu, above %.0f (visits 2 and 3 plus %.0f%%)", visits.back(),
+  char text[200];
+  std::snprintf(text, sizeof text, "%.0f on visit %zu, above %.0f (visits 2 and 3 plus %.0f%%", visits.back(),
                 visits.size(), bound, room * 100);
-  return text;
+  return text + (more > 0 ? " and " + std::to_string(static_cast<long>(more)) : std::string()) + ")";
 }
 
 void Monkey::Fail(const std::string& why) {
@@ -660,9 +665,10 @@ void Monkey::Finish() {
     sc::Application::Quit(0);
     return;
   }
-  const std::string line = "sugarcloud monkey: FAILED at event " + std::to_string(figures_.events) + " (seed " +
-                           std::to_string(seed) + "): " + figures_.failure + "; replay: sugarcloud --replay " +
-                           sc::ReplayRecorder::path() + " --data-dir EMPTY_FOLDER";
+  std::string line = "sugarcloud monkey: FAILED at event " + std::to_string(figures_.events) + " (seed " +
+                     std::to_string(seed) + "): " + figures_.failure;
+  if (sc::ReplayRecorder::active())
+    line += "; replay: sugarcloud --replay " + sc::ReplayRecorder::path() + " --data-dir EMPTY_FOLDER";
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stdout);
   sc::Application::Quit(kFailExitCode);

@@ -30,8 +30,6 @@ class MonkeyWatchTest : public ShellTest {
     ASSERT_TRUE(sc::RenderModule::Install(c));
     listener_ = sc::App::AddEventListener(sc::RenderModule::HandleEvent);
     sc::PlayerPrefs::SetInt("alreadyRated", 1);
-    sc::EngineConfig::Current().monkeyEvents = 1'000'000;
-    sc::EngineConfig::Current().seed = 17;
   }
   void TearDown() override {
     sc::EngineConfig::Current().monkeyEvents = 0;
@@ -48,7 +46,10 @@ class MonkeyWatchTest : public ShellTest {
       Step();
     }
   }
+  // After the launch: with --monkey the first scene would make one of its own.
   void StartMonkey() {
+    sc::EngineConfig::Current().monkeyEvents = 1'000'000;
+    sc::EngineConfig::Current().seed = 17;
     monkey = &sc::GameObject::Create("Monkey").AddComponent<Monkey>();
     Step();
   }
@@ -189,6 +190,9 @@ TEST(MonkeyMemory, GrowthPastTheSecondAndThirdVisitsIsALeak) {
     const std::string why = Monkey::Growth(c.visits, 0.10);
     EXPECT_EQ(!why.empty(), c.leak) << why << " after " << c.visits.size() << " visits";
   }
+  // Resident memory: half again, and what a candy and a sanitizer's quarantine take besides.
+  EXPECT_EQ(Monkey::Growth({150, 200, 180, 500}, 0.5, 200), "");
+  EXPECT_EQ(Monkey::Growth({150, 200, 180, 501}, 0.5, 200), "501 on visit 4, above 500 (visits 2 and 3 plus 50% and 200)");
 }
 
 #ifdef SUGARCLOUD_EXE
