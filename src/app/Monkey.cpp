@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "app/BlockClicks.h"
+#include "app/CandyAlbum.h"
+#include "app/CandyShelf.h"
 #include "app/EscapeButtonManager.h"
 #include "app/MenuManager.h"
 #include "eating/GamepalyEatCotton.h"
@@ -151,6 +153,7 @@ void Monkey::Start() {
     self->eatenSeen_ = false;
     if (scene.name() == "HomeScene") {
       self->homeSampleDue_ = true;
+      self->albumWaited_ = 0;
       self->homeSince_ = sc::Time::time();
     }
   });
@@ -563,7 +566,11 @@ void Monkey::Watch() {
     eatenSeen_ = true;
   }
 
-  if (homeSampleDue_ && now - homeSince_ > 1.5f && ActiveScene() == "HomeScene") SampleMemory();
+  if (homeSampleDue_ && now - homeSince_ > 1.5f && ActiveScene() == "HomeScene") {
+    // The album's worker first: thumbnails it is still making are not yet the shelf's.
+    if (albumWaited_ == 0) CandyAlbum::WaitForWork();
+    if (++albumWaited_ > 2) SampleMemory();
+  }
   if (++watchFrame_ % 10 != 0) return;
 
   // A way out: something reachable to press, the candy to bite or the stick to stir.
@@ -613,12 +620,17 @@ void Monkey::Watch() {
 
 void Monkey::SampleMemory() {
   homeSampleDue_ = false;
+  albumWaited_ = 0;
   homeObjects_.push_back(static_cast<double>(sc::Object::LiveCount()));
-  homeTextures_.push_back(static_cast<double>(sc::Texture2D::Live().textures));
+  // The shelf gains a thumbnail a candy up to its slots: those are counted apart.
+  const CandyShelf* shelf = sc::GameObject::FindObjectOfType<CandyShelf>();
+  const size_t thumbnails = shelf ? shelf->shown().size() : 0;
+  homeTextures_.push_back(static_cast<double>(sc::Texture2D::Live().textures - thumbnails));
   homeRssMiB_.push_back(static_cast<double>(ResidentKb()) / 1024);
   sc::Log::Info("monkey: home visit " + std::to_string(homeObjects_.size()) + ": " +
                 std::to_string(static_cast<long>(homeObjects_.back())) + " live objects, " +
-                std::to_string(static_cast<long>(homeTextures_.back())) + " live textures, " +
+                std::to_string(static_cast<long>(homeTextures_.back())) + " live textures and " +
+                std::to_string(thumbnails) + " thumbnails on the shelf, " +
                 std::to_string(static_cast<long>(homeRssMiB_.back())) + " MiB resident");
   if (const std::string leak = Growth(homeObjects_, kObjectRoom); !leak.empty())
     Fail("memory grows: live objects at home " + leak);

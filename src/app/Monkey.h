@@ -135,6 +135,7 @@ class Monkey : public sc::Behaviour {
   int watchFrame_ = 0;
   // Memory at home, one sample a visit: live objects and resident memory.
   bool homeSampleDue_ = false;
+  int albumWaited_ = 0;  // frames since the wait for the album's worker
   float homeSince_ = 0;
   std::vector<double> homeObjects_;
   std::vector<double> homeTextures_;
