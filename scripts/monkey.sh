@@ -8,7 +8,7 @@
 # a failed run prints its line (seed, event, recording) and the script exits 1. Replay one with
 #   build-asan/src/sugarcloud --headless --replay build-asan/monkey/seed-N/monkey-N.replay \
 #     --data-dir EMPTY_FOLDER [--shots DIR]
-# (without --headless it plays in a window). CI runs 4 seeds of 2500 events.
+# (without --headless it plays in a window). CI runs 4 seeds of 2000 events.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events="${1:-20000}"
