@@ -17,8 +17,17 @@ dir="$build/soak"
 rm -rf "$dir"
 # The album keeps every candy; none go into the family's picture folder.
 unset XDG_PICTURES_DIR
+mkdir -p "$dir"
+: >"$dir/sugarcloud.log"
+"$build/src/sugarcloud" --headless --autoplay --candies "$candies" --seed "$seed" --data-dir "$dir" &
+pid=$!
+# The log keeps only its last few hundred KiB: its lines are read as they come.
+tail -F -s 0.1 -n +1 --pid="$pid" "$dir/sugarcloud.log" 2>/dev/null | grep --line-buffered "soak: candy" |
+  sed -u 's/^.*soak: //' | awk '!seen[$0]++' >"$dir/candies.txt" &
+reader=$!
 code=0
-"$build/src/sugarcloud" --headless --autoplay --candies "$candies" --seed "$seed" --data-dir "$dir" || code=$?
-grep -h "soak: candy" "$dir/sugarcloud.log" | sed 's/^.*soak: //' || true
+wait "$pid" || code=$?
+wait "$reader" || true
+cat "$dir/candies.txt"
 [ $code -eq 0 ] || { grep -h "error" "$dir/sugarcloud.log" | tail -3; echo "soak: FAILED with exit $code; see $dir/sugarcloud.log" >&2; }
 exit $code
