@@ -401,10 +401,12 @@ sc::Routine AutoPlayer::Play() {
   std::snprintf(summary, sizeof summary, "%.1f s of game time", sc::Time::time());
   if (config.candies) {
     const Sample& last = samples_.back();
-    std::printf("soak: %lld candies made and eaten in %s (seeds %u to %u), nothing grew from the third on; at home "
-                "after the last: %zu live objects, %zu live textures of %.1f MiB (%.1f MiB in the renderer), "
-                "%zu thumbnails on the shelf, %.1f MiB resident\n",
-                config.candies, summary, seed, seed + static_cast<uint32_t>(config.candies - 1), last.objects,
+    const char* judged = config.candies >= 4 ? "nothing grew from the third on" : "too few to compare a fourth";
+    std::printf("soak: %lld %s made and eaten in %s (seeds %u to %u), %s; at home after the last: %zu live objects, "
+                "%zu live textures of %.1f MiB (%.1f MiB in the renderer), %zu thumbnails on the shelf, "
+                "%.1f MiB resident\n",
+                config.candies, config.candies == 1 ? "candy" : "candies", summary, seed,
+                seed + static_cast<uint32_t>(config.candies - 1), judged, last.objects,
                 last.textures, MiB(static_cast<double>(last.pixelBytes)), MiB(static_cast<double>(last.rendererBytes)),
                 last.thumbnails, static_cast<double>(last.residentKb) / 1024.0);
   } else {
