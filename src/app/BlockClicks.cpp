@@ -26,6 +26,14 @@ void BlockClicks::SetBlockAllDelay(float time, bool block) {
   StartCoroutine(DelayedSwitch(time, block));
 }
 
+void BlockClicks::Block(bool block) {
+  if (Instance) Instance->SetBlockAll(block);
+}
+
+void BlockClicks::BlockDelay(float time, bool block) {
+  if (Instance) Instance->SetBlockAllDelay(time, block);
+}
+
 bool BlockClicks::IsBlocking() const { return BlockAll && BlockAll->blocksRaycasts; }
 
 void BlockClicks::AnswerSwallowedTap(sc::Vec2 screen) {

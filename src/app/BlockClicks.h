@@ -22,6 +22,10 @@ class BlockClicks : public sc::Behaviour {
   /// Replaces any pending delayed switch with this one.
   void SetBlockAllDelay(float time, bool block);
   bool IsBlocking() const;
+  /// SetBlockAll on the scene's blocker, if it has one.
+  static void Block(bool block);
+  /// SetBlockAllDelay on the scene's blocker, if it has one.
+  static void BlockDelay(float time, bool block);
   /// A tap the panel swallowed, at `screen` (pixels): answered, never passed on.
   void AnswerSwallowedTap(sc::Vec2 screen);
 

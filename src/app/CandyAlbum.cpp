@@ -13,6 +13,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Texture2D.h"
@@ -223,7 +224,7 @@ void CandyAlbum::Keep(int width, int height, std::vector<sc::Color32> pixels) {
     pictures = fs::path(dir) / "Sugarcloud";
   State& s = S();
   s.naming.push_back(name);
-  s.saves.push_back(std::async(std::launch::async, Save, fs::path(folder), name, pictures, width, height, std::move(pixels)));
+  s.saves.push_back(sc::RunInBackground(Save, fs::path(folder), name, pictures, width, height, std::move(pixels)));
 }
 
 void CandyAlbum::Poll() {
@@ -263,7 +264,7 @@ void CandyAlbum::RequestThumbnails(size_t count, int width, int height) {
   }
   const std::string folder = Folder();
   if (folder.empty()) return;
-  s.reading = std::async(std::launch::async, Read, fs::path(folder), want);
+  s.reading = sc::RunInBackground(Read, fs::path(folder), want);
 }
 
 bool CandyAlbum::TakeThumbnails(std::vector<Thumbnail>& out) {

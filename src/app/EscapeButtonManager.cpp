@@ -5,7 +5,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "rewards/DailyRewards.h"
 
 namespace {
 void SendToMainCamera(const std::string& message, const sc::MessageArg& arg) {
@@ -72,7 +71,7 @@ void EscapeButtonManager::Update() {
   } else if (entry == "CloseDailyReward") {
     // The entry stays until the reward has been counted in.
     sc::GameObject* popup = sc::GameObject::Find("PopUps/DailyReward");
-    if (DailyRewards* daily = popup ? popup->GetComponent<DailyRewards>() : nullptr) daily->Collect();
+    if (popup) popup->SendMessage("Collect", {}, sc::SendMessageOptions::RequireReceiver);
     else sc::Log::Warning("Back key: \"CloseDailyReward\" is on top but there is no daily reward pop-up");
   } else {
     PopEscapeButonFunction();

@@ -15,9 +15,8 @@ void HomeScene::Awake() {
 }
 
 void HomeScene::BlockFor(float seconds) {
-  if (!BlockClicks::Instance) return;
-  BlockClicks::Instance->SetBlockAll(true);
-  BlockClicks::Instance->SetBlockAllDelay(seconds, false);
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(seconds, false);
 }
 
 void HomeScene::Start() {
@@ -28,7 +27,7 @@ void HomeScene::Start() {
 }
 
 void HomeScene::btnPlayClick() {
-  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  SoundManager::Click();
   StopAllCoroutines();
   if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Gameplay");
   BlockFor(1.0f);

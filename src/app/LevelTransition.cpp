@@ -7,12 +7,6 @@
 #include "platform/core/SceneManager.h"
 
 namespace {
-void Block(bool block) {
-  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
-}
-void BlockDelay(float time, bool block) {
-  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(time, block);
-}
 void Load(const std::string& name) {
   if (auto r = sc::SceneManager::LoadScene(name); !r) sc::Log::Error("Can't load scene: " + r.error);
 }
@@ -66,7 +60,7 @@ void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
   bLoadScene = true;
   nextLevelName = levelName;
   StopAllCoroutines();
-  Block(true);
+  BlockClicks::Block(true);
   StartCoroutine(LoadScene());
   SetCurtainClosed(true);
 }
@@ -80,8 +74,8 @@ sc::Routine LevelTransition::LoadScene() {
 
 void LevelTransition::ShowScene() {
   SetCurtainClosed(false);
-  Block(true);
-  BlockDelay(1.0f, false);
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(1.0f, false);
 }
 
 void LevelTransition::HideAndShowSceneWithoutLoading() {
@@ -89,7 +83,7 @@ void LevelTransition::HideAndShowSceneWithoutLoading() {
   // leave bLoadScene set and every later change ignored.
   if (bLoadScene) return;
   StopAllCoroutines();
-  Block(true);
+  BlockClicks::Block(true);
   SetCurtainClosed(true);
   StartCoroutine(ShowAgain());
 }
@@ -97,8 +91,8 @@ void LevelTransition::HideAndShowSceneWithoutLoading() {
 sc::Routine LevelTransition::ShowAgain() {
   co_await sc::WaitForSeconds{2.0f};
   SetCurtainClosed(false);
-  Block(true);
-  BlockDelay(1.0f, false);
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(1.0f, false);
 }
 
 const sc::MessageTable& LevelTransition::Messages() const {

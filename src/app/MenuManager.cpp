@@ -1,16 +1,14 @@
 #include "app/MenuManager.h"
 
 #include "app/EscapeButtonManager.h"
+#include "app/HomeArrivalPopUp.h"
 #include "app/Menu.h"
 #include "audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "rewards/DailyRewards.h"
-#include "rewards/Rate.h"
 
 namespace {
 constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
@@ -24,7 +22,7 @@ void MenuManager::Start() {
   activeMenu.clear();
   if (InHomeScene()) {
     ratePopUp = sc::GameObject::Find("PopUps/PopUpRate");
-    if (sc::GameObject* daily = sc::GameObject::Find("PopUps/DailyReward")) dailyaReward = daily->GetComponent<DailyRewards>();
+    if (sc::GameObject* daily = sc::GameObject::Find("PopUps/DailyReward")) dailyaReward = daily->GetComponent<HomeArrivalPopUp>();
   }
   for (auto& obj : disabledObjects)
     if (obj) obj->SetActive(false);
@@ -37,18 +35,10 @@ sc::Routine MenuManager::DelayStartMainScene() {
   if (BlockAll) BlockAll->blocksRaycasts = true;
   co_await sc::WaitForSeconds{0.5f};
 
-  Rate::alreadyRated = sc::PlayerPrefs::GetInt("alreadyRated", 0);
-  Rate::appStartedNumber = sc::PlayerPrefs::GetInt("appStartedNumber", 0);
-  sc::Log::Info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-  if (Rate::alreadyRated == 0 && Rate::appStartedNumber > 5) {
-    Rate::appStartedNumber = 0;
-    sc::PlayerPrefs::SetInt("appStartedNumber", 0);
-    sc::PlayerPrefs::Save();
-    if (ratePopUp) ShowPopUpMenu(ratePopUp.get());
-    else sc::Log::Error("MenuManager: the rate prompt \"PopUps/PopUpRate\" is missing from the home scene");
-  } else if (dailyaReward && dailyaReward->TestDailyRewards()) {
-    dailyaReward->ShowDailyReward();
-  }
+  // The rate prompt first; when it opens, the daily reward waits for the next run.
+  HomeArrivalPopUp* rate = ratePopUp ? ratePopUp->GetComponent<HomeArrivalPopUp>() : nullptr;
+  if (!rate) sc::Log::Error("MenuManager: the rate prompt \"PopUps/PopUpRate\" is missing from the home scene");
+  if (!(rate && rate->OpenOnArrival(*this)) && dailyaReward) dailyaReward->OpenOnArrival(*this);
   bFirstLoadMainScene = false;
 
   co_await sc::WaitForSeconds{1.1f};
@@ -148,7 +138,7 @@ void MenuManager::LoadSceneAsync(std::string levelName) {
 }
 
 void MenuManager::btnClicked_PlaySound() {
-  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  SoundManager::Click();
 }
 
 sc::Routine MenuManager::HidePopUp(sc::GameObject* menu) {

@@ -9,7 +9,7 @@ namespace sc {
 class CanvasGroup;
 class GameObject;
 }  // namespace sc
-class DailyRewards;
+class HomeArrivalPopUp;
 
 /// The pop-up manager of a scene, on its object "Canvas": opens and closes pop-ups, keeps the
 /// name of the open one, fills the message pop-up, loads scenes for buttons, and on the first
@@ -19,7 +19,8 @@ class MenuManager : public sc::Behaviour {
   /// Switched off when the manager starts.
   std::vector<sc::Ref<sc::GameObject>> disabledObjects;
   sc::Ref<sc::GameObject> ratePopUp;
-  sc::Ref<DailyRewards> dailyaReward;
+  /// The daily reward, asked after the rate prompt.
+  sc::Ref<HomeArrivalPopUp> dailyaReward;
   sc::Ref<sc::CanvasGroup> BlockAll;
 
   /// Name of the open pop-up, "" when none is.

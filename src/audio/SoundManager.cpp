@@ -50,6 +50,18 @@ void SoundManager::Start() {
   sc::Application::SetSleepTimeout(-1);
 }
 
+void SoundManager::Click() {
+  if (SoundManager* s = Instance()) s->Play_ButtonClick();
+}
+
+void SoundManager::Play(sc::Ref<sc::AudioSource> SoundManager::*slot) {
+  if (SoundManager* s = Instance()) s->Play_Sound(s->*slot);
+}
+
+void SoundManager::PlayFromStart(sc::Ref<sc::AudioSource> SoundManager::*slot) {
+  if (SoundManager* s = Instance()) s->StopAndPlay_Sound(s->*slot);
+}
+
 void SoundManager::Play_Sound(const Ref<AudioSource>& sound) {
   if (soundOn == 1 && sound && !sound->isPlaying()) sound->Play();
 }

@@ -44,6 +44,14 @@ class SoundManager : public sc::Behaviour {
   /// Both switches on and no cached manager: a fresh run, and a clean slate for tests.
   static void ResetStatics();
 
+  // The calls of callers that play nothing when there is no manager (a scene alone, a tool).
+  /// The button click on the current manager, if there is one.
+  static void Click();
+  /// Play_Sound of a slot on the current manager, if there is one.
+  static void Play(sc::Ref<sc::AudioSource> SoundManager::*slot);
+  /// StopAndPlay_Sound of a slot on the current manager, if there is one.
+  static void PlayFromStart(sc::Ref<sc::AudioSource> SoundManager::*slot);
+
   /// Plays unless it is playing already (then it goes on from where it is).
   void Play_Sound(const sc::Ref<sc::AudioSource>& sound);
   /// Stops it, then plays it from the start; with the sound off it only stops it.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/CandyPhoto.h"
+#include "decorating/CandyPhoto.h"
 #include "decorating/Decoration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

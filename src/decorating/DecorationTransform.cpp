@@ -26,9 +26,6 @@ namespace {
 sc::RectTransform* RectOf(sc::GameObject& g) { return dynamic_cast<sc::RectTransform*>(&g.transform()); }
 sc::RectTransform* RectOf(sc::Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
 
-void Click() {
-  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
-}
 
 // A screen point on the z = 0 plane of the main camera.
 Vec3 WorldOfScreen(Vec2 screen) {
@@ -197,7 +194,7 @@ sc::Routine DecorationTransform::_HideDecorationTransformTool() {
 void DecorationTransform::ResetDecorationTransform() { SetBox(startSizeDelta, 0); }
 
 void DecorationTransform::ButtonDeleteClicked() {
-  Click();
+  SoundManager::Click();
   HideDecorationTransformTool();
   if (!ActiveDecoration) return;
   if (decorationsMenu)
@@ -209,12 +206,12 @@ void DecorationTransform::ButtonDeleteClicked() {
     deletePoof->transform().SetPosition({at.x, at.y, deletePoof->transform().position().z});
     deletePoof->Emit(kPoofPuffs);
   }
-  if (auto* s = SoundManager::Instance()) s->StopAndPlay_Sound(s->PopUpHide);
+  SoundManager::PlayFromStart(&SoundManager::PopUpHide);
   sc::GameObject::Destroy(ActiveDecoration.get());
   ActiveDecoration = nullptr;
 }
 
-void DecorationTransform::ButtonScale_PointerDown(sc::PointerEventData&) { Click(); }
+void DecorationTransform::ButtonScale_PointerDown(sc::PointerEventData&) { SoundManager::Click(); }
 
 void DecorationTransform::ButtonScale_PointerDrag(sc::PointerEventData& data) {
   if (!canvasGroup || !canvasGroup->interactable || !data.IsPointerMoving()) return;

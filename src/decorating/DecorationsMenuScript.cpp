@@ -29,8 +29,8 @@ void SetZ(GameObject& g, float z) {
 
 // The lock badge of an item button.
 void ShowLock(Transform* button, bool locked) {
-  if (!button || button->childCount() < 2) return;
-  if (sc::Image* lock = ImageOf(button->GetChild(1))) lock->SetEnabled(locked);
+  if (!button || button->childCount() <= DecorationsMenuScript::kButtonLock) return;
+  if (sc::Image* lock = ImageOf(button->GetChild(DecorationsMenuScript::kButtonLock))) lock->SetEnabled(locked);
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ sc::Image* DecorationsMenuScript::GroupButtonImage(int group) const {
 }
 
 void DecorationsMenuScript::ButtonDecorationsGroupClicked(int group) {
-  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
+  SoundManager::Click();
   if (SelectedGroupButton) SelectedGroupButton->sprite = buttonOffSprite;
   selectedGroup = group;
   SelectedGroupButton = GroupButtonImage(group);
@@ -124,8 +124,8 @@ void DecorationsMenuScript::CreateDecorations() {
       sc::Log::Warning("DecorationsMenuScript: the pool has no button left for item " + std::to_string(i + 1));
       break;
     }
-    if (button->childCount() > 0)
-      if (sc::Image* icon = ImageOf(button->GetChild(0))) icon->sprite = items[static_cast<size_t>(i)];
+    if (button->childCount() > kButtonIcon)
+      if (sc::Image* icon = ImageOf(button->GetChild(kButtonIcon))) icon->sprite = items[static_cast<size_t>(i)];
     const bool open = unlocked && static_cast<size_t>(i) < unlocked->size() && (*unlocked)[static_cast<size_t>(i)];
     ShowLock(button, !open);
     if (auto* b = button->gameObject().GetComponent<sc::Button>()) {
@@ -153,10 +153,8 @@ void DecorationsMenuScript::ButtonSelectDecoration(int i) {
                   std::to_string(shownGroup) + ", not " + std::to_string(selectedGroup));
     return;
   }
-  if (BlockClicks::Instance) {
-    BlockClicks::Instance->SetBlockAll(true);
-    BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
-  }
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(0.5f, false);
   if (i < 0 || i >= static_cast<int>(items.size())) {
     sc::Log::Warning("DecorationsMenuScript: no item " + std::to_string(i) + " in group " + std::to_string(selectedGroup));
     return;
@@ -192,7 +190,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int i) {
   } else {
     return;
   }
-  if (auto* s = SoundManager::Instance()) s->StopAndPlay_Sound(s->SelectDecoration);
+  SoundManager::PlayFromStart(&SoundManager::SelectDecoration);
 }
 
 GameObject* DecorationsMenuScript::PlaceDecoration(Transform& parent, float radius, int index) {
@@ -266,7 +264,7 @@ void DecorationsMenuScript::RemoveFromDecorationsList(sc::CircleCollider2D* col)
 
 void DecorationsMenuScript::ButtonPointerDown(std::string menu) {
   scrollMenu = std::move(menu);
-  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
+  SoundManager::Click();
   const int buttons = DecorationsButtonsHolder ? DecorationsButtonsHolder->childCount() : 0;
   speedSubMenu = buttons < 4 ? 1.0f : 3.0f / static_cast<float>(buttons - 3);
   glideTo_ = -1;

@@ -65,6 +65,8 @@ class DecorationsMenuScript : public sc::Behaviour {
 
   /// Width of one item in the strip, and the strip's height (UI units).
   static constexpr float kItemWidth = 150, kStripHeight = 100;
+  /// An item button's children, found by number: its icon, then its lock badge.
+  static constexpr int kButtonIcon = 0, kButtonLock = 1;
   /// Placing radius around the holder's centre, UI units.
   static constexpr float kStickerRadius = 50, kToyRadius = 100;
 

@@ -17,26 +17,13 @@
 #include "platform/render/Material.h"
 
 namespace {
-void Block(bool block) {
-  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
-}
-void BlockDelay(float seconds, bool block) {
-  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(seconds, block);
-}
-void Click() {
-  if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
-}
-template <class Slot>
-void PlayFromStart(Slot SoundManager::*slot) {
-  if (auto* s = SoundManager::Instance()) s->StopAndPlay_Sound(s->*slot);
-}
 void Leave(const char* scene) {
   if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext(scene);
-  Block(true);
-  BlockDelay(1, false);
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(1, false);
 }
 
-// Every branch of a bite compares in 32-bit floats, like the shader-side numbers it mirrors.
+// What a bite compares the mask's and the stamp's values with, in 32-bit floats as the pixels are.
 constexpr float kUntouched = 0.05f;  // at or below: no cotton there, never changed
 constexpr float kHole = 0.3f;        // stamp blue below this: bitten away
 constexpr float kRim = 0.8f;         // stamp blue below this: the bite's soft rim
@@ -88,8 +75,8 @@ const GamepalyEatCotton::ByteTables& GamepalyEatCotton::Tables() {
 void GamepalyEatCotton::Start() { StartCoroutine(Opening()); }
 
 sc::Routine GamepalyEatCotton::Opening() {
-  Block(true);
-  BlockDelay(1, false);
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(1, false);
 
   auto cotton = CaptureCottonStickImg::cottonStickFinished ? CaptureCottonStickImg::cottonStickFinished
                                                             : fallbackCotton;
@@ -269,7 +256,7 @@ void GamepalyEatCotton::Crumbs(sc::Vec2 cell) {
 }
 
 sc::Routine GamepalyEatCotton::TestEnd() {
-  PlayFromStart(&SoundManager::Bite);
+  SoundManager::PlayFromStart(&SoundManager::Bite);
   co_await sc::WaitForSeconds{0.3f};
   if (!texCopy) co_return;
   pixelBuffer = texCopy->GetRawTextureData();
@@ -279,7 +266,7 @@ sc::Routine GamepalyEatCotton::TestEnd() {
       static_cast<float>(activePixelsCount) * kEndShare > static_cast<float>(remaining) || remaining == 0;
   if (eaten) {
     eaten_ = true;
-    PlayFromStart(&SoundManager::EatingCompleted);
+    SoundManager::PlayFromStart(&SoundManager::EatingCompleted);
     if (menuManager && EndMenu) menuManager->ShowPopUpMenu(EndMenu.get());
   } else {
     bEnableEat = true;
@@ -293,9 +280,9 @@ int GamepalyEatCotton::RemainingCells() const {
 }
 
 void GamepalyEatCotton::ButtonTapToEatClicked() {
-  Click();
-  Block(true);
-  BlockDelay(2, false);
+  SoundManager::Click();
+  BlockClicks::Block(true);
+  BlockClicks::BlockDelay(2, false);
   StartCoroutine("Unwrap");
 }
 
@@ -315,13 +302,13 @@ sc::Routine GamepalyEatCotton::Unwrap() {
 }
 
 void GamepalyEatCotton::ButtonReplayClicked() {
-  Click();
+  SoundManager::Click();
   Leave("Gameplay2");
   GameData::IncrementButtonRestartClickedCount();
 }
 
 void GamepalyEatCotton::ButtonHomeClicked() {
-  Click();
+  SoundManager::Click();
   Leave("HomeScene");
   GameData::IncrementButtonHomeClickedCount();
 }

@@ -143,7 +143,7 @@ sc::Routine CottonStick::AddCottonFinished() {
   }
   const sc::Vec3 endPos{0, candy::Layout::Current().parkedStickY, 0};
   co_await sc::WaitForSeconds{0.2f};
-  if (auto* s = SoundManager::Instance()) s->Play_Sound(s->CottonDone);
+  SoundManager::Play(&SoundManager::CottonDone);
   while (timeMove < 1) {
     timeMove += 3 * sc::Time::deltaTime();
     co_await sc::WaitForEndOfFrame{};

@@ -13,6 +13,7 @@
 #include "decorating/DecorationsMenuScript.h"
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
+#include "making/GameplayChildren.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -31,19 +32,11 @@ using sc::WaitForSeconds;
 namespace {
 SoundManager* Sound() { return SoundManager::Instance(); }
 
-void Block(bool block) {
-  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
-}
-void BlockDelay(float seconds, bool block) {
-  if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(seconds, block);
-}
-void Click() {
-  if (auto* s = Sound()) s->Play_ButtonClick();
-}
-template <class Slot>
-void Play(Slot SoundManager::*slot) {
-  if (auto* s = Sound()) s->Play_Sound(s->*slot);
-}
+constexpr auto Block = &BlockClicks::Block;
+constexpr auto BlockDelay = &BlockClicks::BlockDelay;
+constexpr auto Click = &SoundManager::Click;
+constexpr auto Play = &SoundManager::Play;
+namespace children = gameplay_children;
 float Dt() { return sc::Time::deltaTime(); }
 
 std::string Seconds(float s) {
@@ -177,7 +170,8 @@ sc::Routine Gameplay::CaptureAndLoadNext() {
     GamepalyEatCotton::BowSprite = decorationsMenu->Bow ? decorationsMenu->Bow->sprite : nullptr;
     GamepalyEatCotton::CottonBagSprite = decorationsMenu->CottonBag ? decorationsMenu->CottonBag->sprite : nullptr;
   }
-  if (auto* stickImage = ImageOf(cottonStick->transform().GetChild(0))) GamepalyEatCotton::StickSprite = stickImage->sprite;
+  if (auto* stickImage = ImageOf(cottonStick->transform().GetChild(children::kStickBack)))
+    GamepalyEatCotton::StickSprite = stickImage->sprite;
   co_await WaitForSeconds{0.2f};
   if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Gameplay2");
   GameData::IncrementButtonBackForwardClickedCount();
@@ -190,14 +184,16 @@ void Gameplay::EndWatchingVideo() {
     if (decorationsMenu) decorationsMenu->EndWatchingVideoDecoration();
   } else if (GamePhase == 2) {
     GameData::UnlockedSticks[static_cast<size_t>(stickToUnlock)] = true;
-    StickButton(stickToUnlock + 1)->GetChild(0)->GetChild(5)->gameObject().SetActive(false);
+    Transform* lock = StickButton(stickToUnlock + 1)->GetChild(children::kItem)->GetChild(children::kStickLock);
+    lock->gameObject().SetActive(false);
     GameData::SaveUnlocekedItemsToPP(8, GameData::UnlockedSticks);
   } else if (GamePhase == 3) {
     GameData::UnlockedFlavors[static_cast<size_t>(flavorToUnlock)] = true;
-    FlavorButton(flavorToUnlock + 1)->GetChild(0)->GetChild(8)->gameObject().SetActive(false);
+    Transform* lock = FlavorButton(flavorToUnlock + 1)->GetChild(children::kItem)->GetChild(children::kFlavorLock);
+    lock->gameObject().SetActive(false);
     GameData::SaveUnlocekedItemsToPP(9, GameData::UnlockedFlavors);
   }
-  if (auto* s = Sound()) s->StopAndPlay_Sound(s->UnlockedDecoration);
+  SoundManager::PlayFromStart(&SoundManager::UnlockedDecoration);
 }
 
 // --- choosing shape, stick and flavour -------------------------------------------------
@@ -206,13 +202,17 @@ Transform* Gameplay::StickButton(int n) const { return AnimMiniGames[1]->transfo
 Transform* Gameplay::FlavorButton(int n) const { return AnimMiniGames[2]->transform().GetChild(n); }
 
 void Gameplay::SetUnlockedSticks() {
-  for (int i = 0; i < 12; ++i)
-    StickButton(i + 1)->GetChild(0)->GetChild(5)->gameObject().SetActive(!GameData::UnlockedSticks[static_cast<size_t>(i)]);
+  for (int i = 0; i < 12; ++i) {
+    Transform* lock = StickButton(i + 1)->GetChild(children::kItem)->GetChild(children::kStickLock);
+    lock->gameObject().SetActive(!GameData::UnlockedSticks[static_cast<size_t>(i)]);
+  }
 }
 
 void Gameplay::SetUnlockedFlavors() {
-  for (int i = 0; i < 12; ++i)
-    FlavorButton(i + 1)->GetChild(0)->GetChild(8)->gameObject().SetActive(!GameData::UnlockedFlavors[static_cast<size_t>(i)]);
+  for (int i = 0; i < 12; ++i) {
+    Transform* lock = FlavorButton(i + 1)->GetChild(children::kItem)->GetChild(children::kFlavorLock);
+    lock->gameObject().SetActive(!GameData::UnlockedFlavors[static_cast<size_t>(i)]);
+  }
 }
 
 void Gameplay::AddDummy(sc::Animator& panelController) {
@@ -288,10 +288,10 @@ void Gameplay::ButtonChooseStickClicked(int n) {
   }
   if (GameData::SelectedStick != 0) return;
   Block(true);
-  Transform* item = StickButton(n)->GetChild(0);
+  Transform* item = StickButton(n)->GetChild(children::kItem);
   auto* itemAnim = item->gameObject().GetComponent<sc::Animator>();
-  auto sprite = ImageOf(item->GetChild(4))->sprite;
-  for (int child : {0, 3}) {
+  auto sprite = ImageOf(item->GetChild(children::kStickImage))->sprite;
+  for (int child : {children::kStickBack, children::kStickFront}) {
     sc::Image* img = ImageOf(cottonStick->transform().GetChild(child));
     img->sprite = sprite;
     img->color = sc::Color::White();
@@ -354,7 +354,7 @@ void Gameplay::ButtonChooseFlavorClicked(int n) {
   }
   if (GameData::SelectedFlavor != 0) return;
   Block(true);
-  Transform* item = FlavorButton(n)->GetChild(0);
+  Transform* item = FlavorButton(n)->GetChild(children::kItem);
   if (auto* a = item->gameObject().GetComponent<sc::Animator>()) a->SetTrigger("tFlavorSelected");
   GameData::SelectedFlavor = n;
   flavorTappedAt_ = sc::Time::time();

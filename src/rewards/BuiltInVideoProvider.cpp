@@ -79,7 +79,7 @@ void BuiltInVideoProvider::ShowProgress() {
 
 void BuiltInVideoProvider::ButtonCloseClicked() {
   if (!showing_) return;
-  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  SoundManager::Click();
   Stop();
 }
 

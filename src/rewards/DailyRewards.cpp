@@ -186,10 +186,16 @@ void DailyRewards::ShowDailyReward() {
   }
 }
 
+bool DailyRewards::OpenOnArrival(MenuManager&) {
+  if (!TestDailyRewards()) return false;
+  ShowDailyReward();
+  return true;
+}
+
 void DailyRewards::Collect() {
   if (bCollected) return;
   bCollected = true;
-  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  SoundManager::Click();
   timeQuitString = WriteNow();
   sc::PlayerPrefs::SetInt(kDayKey, InDayRange(LevelReward) ? LevelReward : 0);
   sc::PlayerPrefs::Save();

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/Behaviour.h"
+#include "app/HomeArrivalPopUp.h"
 #include "platform/core/Object.h"
 #include "platform/services/Application.h"
 
@@ -12,7 +12,7 @@ class Text;
 
 /// The daily reward on "PopUps/DailyReward": six day tiles, a streak of consecutive days
 /// kept with the date the player last left the app ("VremeIzlaska", "LevelReward").
-class DailyRewards : public sc::Behaviour {
+class DailyRewards : public HomeArrivalPopUp {
  public:
   /// Coins for days 1 to 6.
   static constexpr std::array<int, 6> DailyRewardAmount = {10, 20, 30, 40, 50, 60};
@@ -34,6 +34,8 @@ class DailyRewards : public sc::Behaviour {
   /// Whether a reward is due today; sets LevelReward.
   bool TestDailyRewards();
   void ShowDailyReward();
+  /// Shows the reward when one is due.
+  bool OpenOnArrival(MenuManager& menus) override;
   void Collect();
   void TakeReward();
   sc::Routine moneyCounter(int kolicina);

@@ -18,6 +18,18 @@ std::string StarPath(int n) {
 
 void Rate::Awake() { rateURL = rateUrlAndroid; }
 
+bool Rate::OpenOnArrival(MenuManager& menus) {
+  alreadyRated = sc::PlayerPrefs::GetInt("alreadyRated", 0);
+  appStartedNumber = sc::PlayerPrefs::GetInt("appStartedNumber", 0);
+  sc::Log::Info("appStartedNumber " + std::to_string(appStartedNumber));
+  if (alreadyRated != 0 || appStartedNumber <= 5) return false;
+  appStartedNumber = 0;
+  sc::PlayerPrefs::SetInt("appStartedNumber", 0);
+  sc::PlayerPrefs::Save();
+  menus.ShowPopUpMenu(&gameObject());
+  return true;
+}
+
 void Rate::StoreAnswered() {
   alreadyRated = 1;
   sc::PlayerPrefs::SetInt("alreadyRated", 1);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Behaviour.h"
+#include "app/HomeArrivalPopUp.h"
 
 namespace sc {
 class GameObject;
@@ -9,7 +9,7 @@ class GameObject;
 
 /// The rate prompt on "PopUps/PopUpRate": a star asks for the game's store page (behind the
 /// grown-ups' gate), the no-thanks button closes it; either answer stops it from coming back.
-class Rate : public sc::Behaviour {
+class Rate : public HomeArrivalPopUp {
  public:
   std::string rateURL;
   /// The game's page in the app store; set by the scene.
@@ -28,6 +28,8 @@ class Rate : public sc::Behaviour {
   void HideRateMenu(sc::GameObject* menu);
   /// Plays the prompt's "Open" state.
   void ShowRateMenu();
+  /// Reads the start counter and the answer; opens when unanswered and started more than 5 times.
+  bool OpenOnArrival(MenuManager& menus) override;
 
   static void ResetStatics() {
     appStartedNumber = 0;

@@ -22,9 +22,8 @@ using namespace sc;
 namespace {
 
 using kit::Img;
+using kit::N;
 using kit::UI;
-
-std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 // --- pictures made here ------------------------------------------------------------------
 

@@ -12,7 +12,9 @@
 #include "making/CandyLayout.h"
 #include "making/CottonStick.h"
 #include "making/Gameplay.h"
+#include "making/GameplayChildren.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -31,7 +33,19 @@ using namespace sc;
 namespace {
 
 using kit::Img;
+using kit::N;
 using kit::UI;
+
+// The scene's behaviours find these children by number: a builder change that moves one is
+// caught here.
+template <class T>
+T& ExpectChildAt(T& part, int index) {
+  const Transform& t = part.transform();
+  if (t.GetSiblingIndex() != index)
+    Log::Error("Gameplay scene: \"" + t.gameObject().name() + "\" is child " + std::to_string(t.GetSiblingIndex()) +
+               " of \"" + t.parent()->gameObject().name() + "\", where the code counts on " + std::to_string(index));
+  return part;
+}
 
 // The stick's parts are placed from its lower end, where its origin is.
 constexpr Vec2 kBottom{0.5f, 0};
@@ -40,8 +54,6 @@ Color FlavorColor(int n) {
   const auto& f = content::kFlavors[n - 1];
   return Color::FromBytes(f.r, f.g, f.b);
 }
-
-std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 ParticleSystem& Sparkles(GameObject& parent, const std::string& name, Vec2 pos, Color color, float rate,
                          const char* sprite = "particle_sparkle") {
@@ -80,12 +92,11 @@ std::shared_ptr<const AnimatorController> ShapeShelfController() {
   return c;
 }
 
-std::shared_ptr<const AnimatorController> ShelfController(int buttons) {
+std::shared_ptr<const AnimatorController> ShelfController() {
   auto arrival = AnimationClip::Create("ShelfArrival");
   arrival->Length(1.0f)
       .Curve("", AnimProperty::CanvasGroupAlpha, {{0, 0}, {0.35f, 1}}, Interp::Linear)
       .Curve("", AnimProperty::AnchoredPositionY, {{0, -700}, {0.7f, 40}, {1.0f, 0}}, Interp::Smooth);
-  (void)buttons;
   auto c = AnimatorController::Create();
   c->AddState("ShelfArrival", arrival);
   return c;
@@ -622,8 +633,8 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   auto& pool = UI("HiddenButtonsHolder", root, {0, 0}, {140, 140});
   for (int n = 1; n <= 24; ++n) {
     auto& button = kit::Btn(N("ItemButton", n), pool, "item_slot", {0, 0}, {140, 140}, nullptr);
-    Img("Icon", button.gameObject(), "", {0, 3}, {118, 118});                  // child 0
-    Img("Lock", button.gameObject(), "lock", {42, -42}, {66, 66});             // child 1
+    ExpectChildAt(Img("Icon", button.gameObject(), "", {0, 3}, {118, 118}), DecorationsMenuScript::kButtonIcon);
+    ExpectChildAt(Img("Lock", button.gameObject(), "lock", {42, -42}, {66, 66}), DecorationsMenuScript::kButtonLock);
   }
   pool.SetActive(false);
   menu.HiddenButtonsHolder = &pool.transform();
@@ -666,22 +677,11 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   return menu;
 }
 
-}  // namespace
+// --- the parts of the making scene, in the order they are built -------------------------
 
-void BuildGameplay() {
-  auto& cam = kit::MainCamera(kit::colors::cream);
-  auto& gp = cam.gameObject().AddComponent<Gameplay>();
-  auto& capture = cam.gameObject().AddComponent<CaptureCottonStickImg>();
+// The shape, stick and flavour shelves, in AnimMiniGames' first three places.
+void BuildShapeShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
   Ref<Gameplay> G = &gp;
-
-  auto& mainCanvas = kit::MakeCanvas("Canvas", cam);
-  auto& canvas = mainCanvas.gameObject();
-  auto& background = kit::StretchImg("Background", canvas, "gameplay_bg");
-  const candy::Layout layout = candy::Layout::Current();
-
-  // Panels of the choosing steps and the machine.
-  auto& panels = kit::Stretch("Panels", canvas);
-
   // Shapes: the shelf's child n is shape button n; child 0 the sparkles that follow the pick.
   auto& shapePanel = kit::Stretch("ShapePanel", panels);
   auto& shapeShelf = kit::Stretch("ShapeShelf", shapePanel);
@@ -700,57 +700,56 @@ void BuildGameplay() {
     auto& holder = UI("ShapeHolder1", button.gameObject(), {0, 0}, {380, 380});
     Img("ShapeIcon", holder, N("shape_icon_", n), {0, 0}, {380, 380});
   }
+}
 
-  // Sticks: the shelf's child 0 is its board, children 1..12 the stick buttons.
-  auto& stickPanel = kit::Stretch("StickPanel", panels);
-  auto& stickShelf = kit::Stretch("StickShelf", stickPanel);
-  stickShelf.AddComponent<CanvasGroup>().alpha = 0;
-  auto& stickShelfAnim = kit::Animate(stickShelf, ShelfController(12));
-  stickShelfAnim.SetEnabled(false);
-  gp.AnimMiniGames.push_back(&stickShelfAnim);
-  // Two rows of six, or on a tall screen three rows of four.
-  const ShelfGrid stickGrid = PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f});
-  const ShelfFit sticks = FitShelf(layout, stickGrid, 12);
-  stickShelf.transform().SetLocalScale({sticks.scale, sticks.scale, 1});
-  kit::Img("Board", stickShelf, "white", sticks.boardAt, sticks.boardSize).color = Color(1, 1, 1, 0.35f);
-  auto stickItemController = ItemController("tStickSelected");
+// A shelf of 12 item buttons that slides in: child 0 its board, then "<button>1" to
+// "<button>12", each holding one animated "Item" that `dress` fills. Its animator goes to
+// AnimMiniGames.
+void BuildItemShelf(GameObject& shelf, const char* button, Vec2 size, const ShelfGrid& grid, const char* trigger,
+                    Gameplay& gp, const candy::Layout& layout, std::function<void(Gameplay&, int)> click,
+                    const std::function<void(GameObject& item, int n)>& dress) {
+  Ref<Gameplay> G = &gp;
+  shelf.AddComponent<CanvasGroup>().alpha = 0;
+  auto& shelfAnim = kit::Animate(shelf, ShelfController());
+  shelfAnim.SetEnabled(false);
+  gp.AnimMiniGames.push_back(&shelfAnim);
+  const ShelfFit fit = FitShelf(layout, grid, 12);
+  shelf.transform().SetLocalScale({fit.scale, fit.scale, 1});
+  kit::Img("Board", shelf, "white", fit.boardAt, fit.boardSize).color = Color(1, 1, 1, 0.35f);
+  auto itemController = ItemController(trigger);
   for (int n = 1; n <= 12; ++n) {
-    const Vec2 at = sticks.at[n - 1];
-    auto& button = kit::Btn(N("StickButton", n), stickShelf, "", at, {176, 640},
-                            [G, n] { if (G) G->ButtonChooseStickClicked(n); });
-    button.targetGraphic->color = Color(1, 1, 1, 0);
-    auto& item = UI("Item", button.gameObject(), {0, 0}, {176, 640});
-    kit::Animate(item, stickItemController);
+    auto& b = kit::Btn(N(button, n), shelf, "", fit.at[n - 1], size, [G, n, click] { if (G) click(*G, n); });
+    b.targetGraphic->color = Color(1, 1, 1, 0);
+    auto& item = ExpectChildAt(UI("Item", b.gameObject(), {0, 0}, size), gameplay_children::kItem);
+    kit::Animate(item, itemController);
+    dress(item, n);
+  }
+}
+
+void BuildStickShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
+  auto& stickPanel = kit::Stretch("StickPanel", panels);
+  // Two rows of six, or on a tall screen three rows of four.
+  const ShelfGrid grid = PickGrid(layout, {6, 180, {176, 640}, 50, 300, 1.0f}, {4, 260, {176, 640}, 50, 200, 1.0f});
+  BuildItemShelf(kit::Stretch("StickShelf", stickPanel), "StickButton", {176, 640}, grid, "tStickSelected", gp, layout,
+                 &Gameplay::ButtonChooseStickClicked, [](GameObject& item, int n) {
     Img("Glow", item, "glow", {0, 0}, {260, 700}).color = Color(1, 0.95f, 0.6f, 0);
     Img("Slot", item, "item_slot", {0, -250}, {150, 150}).color = Color(1, 1, 1, 0.8f);
     Img("Shadow", item, "white", {0, -300}, {90, 18}).color = Color(0.42f, 0.23f, 0.48f, 0.15f);
     Img("Sparkle", item, "particle_star", {40, 250}, {40, 40}).color = kit::colors::lemon;
-    Img("StickImage", item, N("stick_", n), {0, 10}, {96, 600});
-    Img("Lock", item, "lock", {0, -250}, {110, 110});
-  }
+    ExpectChildAt(Img("StickImage", item, N("stick_", n), {0, 10}, {96, 600}), gameplay_children::kStickImage);
+    ExpectChildAt(Img("Lock", item, "lock", {0, -250}, {110, 110}), gameplay_children::kStickLock);
+  });
+}
 
-  // Flavours: likewise, the jars with their cream, label, lettering and particles.
+// The jars with their cream, label, lettering and particles.
+void BuildFlavorShelf(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
   auto& flavorPanel = kit::Stretch("FlavorPanel", panels);
   flavorPanel.AddComponent<CanvasGroup>();
   kit::Animate(flavorPanel, FlavorPanelController());
-  auto& flavorShelf = kit::Stretch("FlavorShelf", flavorPanel);
-  flavorShelf.AddComponent<CanvasGroup>().alpha = 0;
-  auto& flavorShelfAnim = kit::Animate(flavorShelf, ShelfController(12));
-  flavorShelfAnim.SetEnabled(false);
-  gp.AnimMiniGames.push_back(&flavorShelfAnim);
   // Three rows of four jars, or on a tall screen four rows of three, larger.
-  const ShelfGrid flavorGrid = PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f});
-  const ShelfFit flavors = FitShelf(layout, flavorGrid, 12);
-  flavorShelf.transform().SetLocalScale({flavors.scale, flavors.scale, 1});
-  kit::Img("Board", flavorShelf, "white", flavors.boardAt, flavors.boardSize).color = Color(1, 1, 1, 0.35f);
-  auto flavorItemController = ItemController("tFlavorSelected");
-  for (int n = 1; n <= 12; ++n) {
-    const Vec2 at = flavors.at[n - 1];
-    auto& button = kit::Btn(N("FlavorButton", n), flavorShelf, "", at, {240, 300},
-                            [G, n] { if (G) G->ButtonChooseFlavorClicked(n); });
-    button.targetGraphic->color = Color(1, 1, 1, 0);
-    auto& item = UI("Item", button.gameObject(), {0, 0}, {240, 300});
-    kit::Animate(item, flavorItemController);
+  const ShelfGrid grid = PickGrid(layout, {4, 250, {240, 300}, 100, 240, 1.0f}, {3, 320, {240, 300}, 100, 240, 1.2f});
+  BuildItemShelf(kit::Stretch("FlavorShelf", flavorPanel), "FlavorButton", {240, 300}, grid, "tFlavorSelected", gp, layout,
+                 &Gameplay::ButtonChooseFlavorClicked, [](GameObject& item, int n) {
     Img("Glow", item, "glow", {0, 0}, {340, 380}).color = Color(1, 0.95f, 0.6f, 0);  // 0
     Img("FlavorCream", item, N("flavor_cream_", n), {0, 0}, {240, 300});            // 1
     Img("Glass", item, "flavor_jar", {0, 0}, {240, 300});                            // 2
@@ -766,9 +765,13 @@ void BuildGameplay() {
     stars.main.startSize = MinMaxFloat(14, 26);
     Img("Shine", item, "glow", {-50, 40}, {60, 120}).color = Color(1, 1, 1, 0.25f);    // 6
     Img("Sparkle", item, "particle_star", {80, 120}, {40, 40}).color = kit::colors::lemon;  // 7
-    Img("Lock", item, "lock", {70, -110}, {100, 100});                               // 8
-  }
+    ExpectChildAt(Img("Lock", item, "lock", {70, -110}, {100, 100}), gameplay_children::kFlavorLock);
+  });
+}
 
+// The cotton machine with its puffs, sugar, jar, sparkles and switch; AnimMiniGames' fourth.
+void BuildMachine(GameObject& panels, Gameplay& gp, const candy::Layout& layout) {
+  Ref<Gameplay> G = &gp;
   // The machine: its panel is the grandparent of its animated object.
   auto& machinePanel = kit::Stretch("MachinePanel", panels);
   auto& machineRoot = kit::Stretch("MachineRoot", machinePanel);
@@ -835,8 +838,15 @@ void BuildGameplay() {
   switchCollider.SetEnabled(false);
   gp.ButtonMachineOn = &machineSwitch;
   Img("Hand", machine, "hand", machine::kHandAt, {170, 170}).color = Color(1, 1, 1, 0);
+}
 
-  // The stick and, beside it, the holder of the decorations it parks among.
+struct StickParts {
+  GameObject& area;  ///< "StickArea": the stick's parent, then the candy's holder
+  Image& cotton;     ///< the cotton on the stick, which the candy's outlines hang on
+};
+
+// The cotton stick, unseen until the machine brings it.
+StickParts BuildStick(GameObject& canvas, Gameplay& gp, const candy::Layout& layout) {
   auto& stickArea = kit::Stretch("StickArea", canvas);
   auto& stickParent = kit::Stretch("StickParent", stickArea);
   // It waits at the machine's right, inside the screen, and is sized as the candy it becomes.
@@ -847,7 +857,7 @@ void BuildGameplay() {
   auto& stick = stickObj.AddComponent<CottonStick>();
   gp.cottonStick = &stick;
   const Vec2 stickAt{0, candy::kStickSize.y / 2};
-  Img("StickBack", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom);  // child 0
+  ExpectChildAt(Img("StickBack", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom), gameplay_children::kStickBack);
   auto& cottonShape = Img("Cotton", stickObj, "shape_1", {0, candy::kCottonPivotAboveStick},
                           {candy::kCottonSize, candy::kCottonSize}, kBottom);  // child 1
   kit::Rect(cottonShape.gameObject()).SetPivot({0.5f, candy::kCottonPivotY});
@@ -856,7 +866,8 @@ void BuildGameplay() {
   stick.CottonShape = &cottonShape;
   auto& target = UI("AddCottonTarget", stickObj, {0, candy::kGatherPointAboveStick}, {10, 10}, kBottom);  // 2
   stick.AddCottonTarget = &target.transform();
-  auto& front = Img("StickFront", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom);  // child 3
+  auto& front = ExpectChildAt(Img("StickFront", stickObj, "stick_1", stickAt, candy::kStickSize, kBottom),
+                              gameplay_children::kStickFront);
   front.type = Image::Type::Filled;
   front.fillMethod = Image::FillMethod::Vertical;
   front.fillOrigin = static_cast<int>(Image::OriginVertical::Bottom);
@@ -879,14 +890,21 @@ void BuildGameplay() {
   stick.animCottonStick = &kit::Animate(stickObj, StickController(hint));
   // Unseen until the machine brings it: never a bare stick on the stage while the curtain opens.
   stickObj.SetActive(false);
+  return {stickArea, cottonShape};
+}
 
+struct CandyHolder {
+  GameObject& decorations;
+  Image& bag;
+  Image& bow;
+  GameObject& toys;
+};
+
+CandyHolder BuildCandyHolder(GameObject& stickArea, Gameplay& gp, const candy::Layout& layout) {
   // The holder the candy parks in, centred on the parked cotton: the stick first, then the
   // stickers, then four children that stay above every sticker.
   // Its parts are sized as the candy; stickers and toys keep their own size in UI units.
-  const Vec2 canvasSize = layout.canvas;
-  const float uiPerWorld = layout.uiPerWorld;
-  const Vec2 decorationsAt = layout.ParkedCottonCentreUi();
-  auto& decorations = UI("DecorationsHolder", stickArea, decorationsAt, canvasSize);
+  auto& decorations = UI("DecorationsHolder", stickArea, layout.ParkedCottonCentreUi(), layout.canvas);
   auto& bag = Img("CottonBag", decorations, "", layout.Candy(candy::kBagFromCotton), layout.Candy(candy::kBagSize));
   bag.color = Color(1, 1, 1, 0);
   auto& bow = Img("Bow", decorations, "", layout.Candy(candy::kBowFromCotton), layout.Candy(candy::kBowSize));
@@ -904,24 +922,25 @@ void BuildGameplay() {
   finishedBurst.shape.radius = 120;
   finishedBurst.gameObject().SetActive(false);
   gp.psAddCottonFinished = &finishedBurst;
+  return {decorations, bag, bow, toysHolder};
+}
 
-  // Darkening behind a picked item, and the holder it flies in.
-  auto& vignette = kit::StretchImg("Vignete", canvas, "vignette");
-  gp.Vignete = &vignette.gameObject().AddComponent<CanvasGroup>();
-  gp.SelectedItemHolder = &kit::Stretch("SelectedItemHolder", canvas).AddComponent<CanvasGroup>();
-
+void BuildDecorating(GameObject& canvas, Image& background, const CandyHolder& candy, Gameplay& gp) {
   // The decorating tools: the transform tool over the candy, the menus over the tool.
   auto& tool = BuildDecorationTransform(kit::Stretch("DecorationTools", canvas));
   gp.decorationTransform = &tool;
   auto& menu = BuildDecorationsMenu(canvas, tool);
   menu.Background = &background;
-  menu.CottonBag = &bag;
-  menu.Bow = &bow;
-  menu.ToysHolder = &toysHolder.transform();
-  menu.StickDecorationsHolder = &decorations.transform();
+  menu.CottonBag = &candy.bag;
+  menu.Bow = &candy.bow;
+  menu.ToysHolder = &candy.toys.transform();
+  menu.StickDecorationsHolder = &candy.decorations.transform();
   tool.decorationsMenu = &menu;
   gp.decorationsMenu = &menu;
+}
 
+void BuildTopBar(GameObject& canvas, Gameplay& gp) {
+  Ref<Gameplay> G = &gp;
   // The top bar.
   auto& top = UI("TopBar", canvas, {0, -candy::kTopBarHeight / 2}, {1080, candy::kTopBarHeight}, {0.5f, 1});
   Img("Bar", top, "topbar", {0, 0}, {1080, candy::kTopBarHeight});
@@ -929,12 +948,10 @@ void BuildGameplay() {
   gp.ButtonReplay = &kit::Btn("ButtonReplay", top, "btn_replay", {-260, 0}, {160, 160}, [G] { if (G) G->ButtonReplayClicked(); }).gameObject();
   gp.ButtonBack = &kit::Btn("ButtonBack", top, "btn_back", {260, 0}, {160, 160}, [G] { if (G) G->ButtonBackClicked(); }).gameObject();
   gp.ButtonNext = &kit::Btn("ButtonNext", top, "btn_next", {440, 0}, {160, 160}, [G] { if (G) G->ButtonNextClicked(); }).gameObject();
+}
 
-  // Every locked item is in this scene, so the video's failure dialog must be here too.
-  popup::AddMenusWithMessage(canvas);
-  kit::InputBlocker(canvas);
-
-  // Sprite lists the picks dress the machine and the stick with.
+// The sprite lists the picks dress the machine and the stick with.
+void FillSprites(Gameplay& gp) {
   for (int i = 1; i <= 7; ++i) {
     gp.WhiteCottonSprites.push_back(kit::Sprite(N("cotton_white_", i)));
     gp.MagicCottonSprites.push_back(kit::Sprite(N("cotton_magic_", i)));
@@ -943,27 +960,30 @@ void BuildGameplay() {
     gp.ShapeSprites.push_back(kit::Sprite(N("shape_", i)));
     gp.ShapeSpritesMagic.push_back(kit::Sprite(N("shape_magic_", i)));
   }
+}
 
+void BuildOutlines(Image& cotton, GameObject& canvas, Gameplay& gp, const candy::Layout& layout) {
   // Physical outlines of the candy: per shape in the first decorating stage, one for the second.
   // They hang on the cotton itself (in its UI units), so they fit it on every screen shape.
-  {
-    constexpr float kUiPerOutlineUnit = 600.0f / 3.125f;  // the outlines are drawn for a 3.125-wide ball
-    const Vec2 centre{0, 600.0f * (0.5f - 0.12f)};         // the ball's middle above its pivot
-    for (int s = 1; s <= 4; ++s) {
-      std::vector<Vec2> pts = ShapeOutline(s);
-      for (Vec2& p : pts) p = p * kUiPerOutlineUnit;
-      gp.shapeEdgeColliders.push_back(&Outline(N("ShapeOutline", s), cottonShape.gameObject(), std::move(pts), centre));
-    }
-    // The second stage keeps toys on the screen, between the top bar and the menu.
-    const float halfW = 540.0f - 22.0f;
-    const float halfH = layout.canvas.y / 2;
-    gp.shapeEdgeColliders.push_back(&Outline(
-        "Stage2Outline", canvas, {{-halfW, -halfH + 77}, {halfW, -halfH + 77}, {halfW, halfH - 211}, {-halfW, halfH - 211}},
-        {0, 0}));
+  constexpr float kUiPerOutlineUnit = 600.0f / 3.125f;  // the outlines are drawn for a 3.125-wide ball
+  const Vec2 centre{0, 600.0f * (0.5f - 0.12f)};         // the ball's middle above its pivot
+  for (int s = 1; s <= 4; ++s) {
+    std::vector<Vec2> pts = ShapeOutline(s);
+    for (Vec2& p : pts) p = p * kUiPerOutlineUnit;
+    gp.shapeEdgeColliders.push_back(&Outline(N("ShapeOutline", s), cotton.gameObject(), std::move(pts), centre));
   }
+  // The second stage keeps toys on the screen, between the top bar and the menu.
+  const float halfW = 540.0f - 22.0f;
+  const float halfH = layout.canvas.y / 2;
+  gp.shapeEdgeColliders.push_back(&Outline(
+      "Stage2Outline", canvas, {{-halfW, -halfH + 77}, {halfW, -halfH + 77}, {halfW, halfH - 211}, {-halfW, halfH - 211}},
+      {0, 0}));
+}
 
-  // The capture of the finished candy: a second camera and a canvas only it sees, far to the
-  // side; the capture copies the cotton, stickers and toys there and renders it off-screen.
+// The capture of the finished candy: a second camera and a canvas only it sees, far to the
+// side; the capture copies the cotton, stickers and toys there and renders it off-screen.
+void BuildCaptureRig(Camera& cam, CaptureCottonStickImg& capture, Canvas& mainCanvas, GameObject& decorations,
+                     const candy::Layout& layout) {
   cam.cullingMask &= ~(1u << kLayerCapture);
   auto& captureCamera = GameObject::Create("CaptureCamera");
   captureCamera.transform().SetPosition({kCaptureAt.x, kCaptureAt.y, -10});
@@ -979,15 +999,53 @@ void BuildGameplay() {
   canvas2.renderMode = RenderMode::WorldSpace;
   canvas2.worldCamera = &camera2;
   auto& captureRect = kit::Rect(captureCanvas);
-  captureRect.SetSizeDelta(canvasSize);
+  captureRect.SetSizeDelta(layout.canvas);
   captureRect.SetPosition(kCaptureAt);
-  captureRect.SetLocalScale({1 / uiPerWorld, 1 / uiPerWorld, 1});
+  captureRect.SetLocalScale({1 / layout.uiPerWorld, 1 / layout.uiPerWorld, 1});
   Img("Cotton", captureCanvas, "", {0, 0}, {600, 600});
-  UI("DecorationsHolder", captureCanvas, decorationsAt, canvasSize);
+  UI("DecorationsHolder", captureCanvas, layout.ParkedCottonCentreUi(), layout.canvas);
   UI("ToysHolder", captureCanvas, {0, 0}, {700, 700});
   captureCanvas.SetActive(false);
   capture.camera2 = &camera2;
   capture.canvas1 = &mainCanvas;
   capture.canvas2 = &canvas2;
   capture.RTDecorationHolder = &kit::Rect(decorations);
+}
+
+}  // namespace
+
+void BuildGameplay() {
+  auto& cam = kit::MainCamera(kit::colors::cream);
+  auto& gp = cam.gameObject().AddComponent<Gameplay>();
+  auto& capture = cam.gameObject().AddComponent<CaptureCottonStickImg>();
+
+  auto& mainCanvas = kit::MakeCanvas("Canvas", cam);
+  auto& canvas = mainCanvas.gameObject();
+  auto& background = kit::StretchImg("Background", canvas, "gameplay_bg");
+  const candy::Layout layout = candy::Layout::Current();
+
+  auto& panels = kit::Stretch("Panels", canvas);
+  BuildShapeShelf(panels, gp, layout);
+  BuildStickShelf(panels, gp, layout);
+  BuildFlavorShelf(panels, gp, layout);
+  BuildMachine(panels, gp, layout);
+  // The stick and, beside it, the holder of the decorations it parks among.
+  const StickParts stick = BuildStick(canvas, gp, layout);
+  const CandyHolder candy = BuildCandyHolder(stick.area, gp, layout);
+
+  // Darkening behind a picked item, and the holder it flies in.
+  auto& vignette = kit::StretchImg("Vignete", canvas, "vignette");
+  gp.Vignete = &vignette.gameObject().AddComponent<CanvasGroup>();
+  gp.SelectedItemHolder = &kit::Stretch("SelectedItemHolder", canvas).AddComponent<CanvasGroup>();
+
+  BuildDecorating(canvas, background, candy, gp);
+  BuildTopBar(canvas, gp);
+
+  // Every locked item is in this scene, so the video's failure dialog must be here too.
+  popup::AddMenusWithMessage(canvas);
+  kit::InputBlocker(canvas);
+
+  FillSprites(gp);
+  BuildOutlines(stick.cotton, canvas, gp, layout);
+  BuildCaptureRig(cam, capture, mainCanvas, candy.decorations, layout);
 }

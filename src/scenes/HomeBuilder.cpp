@@ -25,7 +25,7 @@ namespace {
 /// The game's page in the app store, where a star sends the player.
 constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.sugarcloud.cottoncandy";
 
-std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
+using kit::N;
 
 std::shared_ptr<const AnimationClip> Pulse() {
   auto clip = AnimationClip::Create("Pulse");

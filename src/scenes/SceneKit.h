@@ -64,6 +64,9 @@ sc::Button& Btn(const std::string& name, sc::GameObject& parent, const std::stri
 /// canvas, and the BlockClicks object that drives it.
 void InputBlocker(sc::GameObject& canvas);
 
+/// A numbered name: N("StickButton", 3) is "StickButton3".
+inline std::string N(const char* prefix, int n) { return prefix + std::to_string(n); }
+
 /// An animator with a controller on `obj`.
 sc::Animator& Animate(sc::GameObject& obj, std::shared_ptr<const sc::AnimatorController> controller);
 /// A one-clip looping animator (idle bobbing, twinkles).

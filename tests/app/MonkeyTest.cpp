@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/BlockClicks.h"
-#include "app/Monkey.h"
+#include "autoplay/Monkey.h"
 #include "eating/EatingFixture.h"
 #include "platform/app/App.h"
 #include "platform/app/Replay.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "support/TempDir.h"
 
 namespace {

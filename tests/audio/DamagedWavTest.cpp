@@ -9,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/Sanitizers.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/EngineConfig.h"
@@ -18,6 +17,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // The seed corpus of the WAV fuzz target holds the files.
 std::string Corpus(const std::string& name) {

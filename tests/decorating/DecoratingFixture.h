@@ -9,7 +9,7 @@
 #include "decorating/DecorationTransform.h"
 #include "decorating/DecorationsMenuScript.h"
 #include "making/CottonStick.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/render/Texture2D.h"
 #include "support/RecordingDrawContext.h"
 

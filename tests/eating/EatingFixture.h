@@ -9,7 +9,7 @@
 #include "decorating/CaptureCottonStickImg.h"
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"  // the shared fixture uses it
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/render/Texture2D.h"
 
 namespace sctest {

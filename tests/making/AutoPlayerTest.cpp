@@ -2,8 +2,8 @@
 // home, finding what to touch on the screen, then ending the run by itself.
 #include <string>
 
-#include "app/AutoPlayer.h"
-#include "making/SceneFixture.h"
+#include "autoplay/AutoPlayer.h"
+#include "support/SceneFixture.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -9,7 +9,7 @@
 #include "app/LevelTransition.h"
 #include "data/GameData.h"
 #include "making/CandyLayout.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/core/Time.h"
 
 using namespace sc;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "making/CottonStick.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/ui/PointerDriver.h"
 
 using namespace sc;

@@ -7,7 +7,7 @@
 #include "data/GameData.h"
 #include "decorating/DecoratingFixture.h"
 #include "eating/GamepalyEatCotton.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "rewards/Shop.h"
 
 using namespace sc;

@@ -5,7 +5,7 @@
 #include "decorating/DecorationsMenuScript.h"
 #include "making/CottonStick.h"
 #include "rewards/Shop.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 
 using namespace sc;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "making/CandyLayout.h"
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 
 using namespace sc;
 

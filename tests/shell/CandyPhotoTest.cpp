@@ -7,7 +7,7 @@
 
 #include "app/CandyAlbum.h"
 #include "app/LevelTransition.h"
-#include "app/CandyPhoto.h"
+#include "decorating/CandyPhoto.h"
 #include "decorating/CaptureCottonStickImg.h"
 #include "decorating/DecoratingFixture.h"
 #include "platform/render/PngFile.h"

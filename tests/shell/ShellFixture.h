@@ -11,7 +11,7 @@
 #include "app/ParentalGate.h"
 #include "app/MenuManager.h"
 #include "making/CottonStick.h"  // SceneFixture.h uses it without including it
-#include "making/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "platform/services/Application.h"
 #include "platform/ui/CanvasGroup.h"
 #include "rewards/DailyRewards.h"

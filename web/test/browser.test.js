@@ -169,7 +169,15 @@ const mib = (n) => (n / 1048576).toFixed(1);
 // One whole candy by the autoplayer, every tap a touch; screenshots along the way.
 async function candy(d, prefix, seed) {
   await d.page.goto(`${site.origin}/?autoplay&seed=${seed}`);
-  const firstHome = await homeFrame(d.page);
+  // An abort before home would leave the wait for a frame hanging; the page's errors say why.
+  let poll;
+  const firstHome = await Promise.race([homeFrame(d.page), new Promise((resolve, reject) => {
+    const end = Date.now() + 60e3;
+    poll = setInterval(() => {
+      if (d.problems.length) reject(new Error(d.problems.join('\n')));
+      else if (Date.now() > end) reject(new Error('no home frame within 60 s'));
+    }, 200);
+  })]).finally(() => clearInterval(poll));
   const atHome = await heap(d.page);
   await d.page.waitForTimeout(600);
   await shot(d, `${prefix}-1-home`);
@@ -177,7 +185,7 @@ async function candy(d, prefix, seed) {
   await until(d, 'the machine switched on', logSays('autoplay: switching the machine on'));
   await d.page.waitForTimeout(1500);
   await shot(d, `${prefix}-2-machine`);
-  await until(d, 'decorating', logSays('autoplay: group 3 item'));
+  await until(d, 'decorating', logSays('autoplay: opening decoration group 2'));
   await d.page.waitForTimeout(800);
   await shot(d, `${prefix}-3-decorating`);
   await until(d, 'eating', logSays('autoplay: eating'));

@@ -79,21 +79,6 @@ void PaintThrough(cairo_t* cr, cairo_surface_t* mask) {
   cairo_restore(cr);
 }
 
-bool InPiece(cairo_t* cr, const PathFn& piece, double x, double y) {
-  cairo_new_path(cr);
-  piece(cr);
-  bool in = cairo_in_fill(cr, x, y);
-  cairo_new_path(cr);
-  return in;
-}
-
-bool InAny(cairo_t* cr, const std::vector<PathFn>& pieces, double x, double y, int skip = -1) {
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    if (i != skip && InPiece(cr, pieces[i], x, y)) return true;
-  }
-  return false;
-}
-
 struct Billow {
   double x, y, r;
 };

@@ -14,21 +14,6 @@ struct Puff {
   Color c;
 };
 
-bool InPiece(cairo_t* cr, const PathFn& piece, double x, double y) {
-  cairo_new_path(cr);
-  piece(cr);
-  bool in = cairo_in_fill(cr, x, y);
-  cairo_new_path(cr);
-  return in;
-}
-
-bool InAny(cairo_t* cr, const std::vector<PathFn>& pieces, double x, double y, int skip = -1) {
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    if (i != skip && InPiece(cr, pieces[i], x, y)) return true;
-  }
-  return false;
-}
-
 Color RainbowAt(const Box& b, double x, double y) {
   double t = ((x - b.x) / std::max(1.0, b.w) * 0.45 + (y - b.y) / std::max(1.0, b.h) * 0.55);
   return Rainbow(t * 0.95);

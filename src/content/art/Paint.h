@@ -2,6 +2,7 @@
 // The house look: a filled body with a darker outline, a light top-left and a soft bottom-right shade.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/art/Color.h"
 #include "content/art/Paths.h"
@@ -45,5 +46,10 @@ void Lettering(cairo_t* cr, const std::string& text, double cx, double cy, doubl
 /// Fills `shape` with a linear rainbow running from (x0,y0) to (x1,y1).
 void RainbowFill(cairo_t* cr, const PathFn& shape, double x0, double y0, double x1, double y1, double alpha = 1);
 cairo_pattern_t* RainbowPattern(double x0, double y0, double x1, double y1, double alpha = 1, int repeats = 1);
+
+/// Whether (x, y) is inside the piece's path; leaves no path behind.
+bool InPiece(cairo_t* cr, const PathFn& piece, double x, double y);
+/// Whether (x, y) is inside any of the pieces but the one at `skip`.
+bool InAny(cairo_t* cr, const std::vector<PathFn>& pieces, double x, double y, int skip = -1);
 
 }  // namespace art

@@ -1,4 +1,5 @@
 #include "platform/app/CommandLine.h"
+#include "platform/core/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,9 +27,7 @@ bool IsDecimal(const std::string& s, bool fraction) {
 }
 
 bool ParseDouble(const std::string& s, double lo, double hi, double& out) {
-  if (!IsDecimal(s, true)) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
+  return IsDecimal(s, true) && ReadDecimal(s, out) && std::isfinite(out) && out >= lo && out <= hi;
 }
 
 bool ParseLong(const std::string& s, long long lo, long long hi, long long& out) {

@@ -1,4 +1,5 @@
 #include "platform/app/Replay.h"
+#include "platform/core/DecimalText.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -102,9 +103,7 @@ bool LooksDecimal(std::string_view s) {
 
 template <class F>
 bool ParseReal(std::string_view s, F lo, F hi, F& out) {
-  if (!LooksDecimal(s)) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
+  return LooksDecimal(s) && ReadDecimal(s, out) && std::isfinite(out) && out >= lo && out <= hi;
 }
 
 // A stray carriage return or form feed inside a line parts words like a space does, so the end

@@ -6,18 +6,22 @@
 
 namespace sc {
 
-/// The game's random numbers; seedable so runs can be replayed (--seed N).
+/// The game's random numbers; seedable so runs can be replayed (--seed N). The engine's output is
+/// the same in every standard library, the library's distributions are not, so the numbers are
+/// made from its 32-bit words here: a seed gives the same game on the desktop and in the browser.
 class Random {
  public:
   static void InitState(uint32_t seed) { engine().seed(seed); }
   /// Uniform in [0, 1].
-  static float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine()); }
+  static float value() { return static_cast<float>(engine()() >> 8) / 16777215.0f; }
   /// Uniform in [min, max].
   static float Range(float min, float max) { return min + (max - min) * value(); }
   /// Uniform integer in [min, max).
   static int Range(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(engine());
+    // The word scaled onto the span: no library distribution, and no modulo bias worth a child's notice.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(engine()()) * span) >> 32));
   }
   /// Uniform point inside the unit circle.
   static Vec2 insideUnitCircle() {

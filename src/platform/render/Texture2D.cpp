@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
@@ -64,6 +65,10 @@ class DecodePool {
     return pool;
   }
   void Submit(std::shared_ptr<ArtDecoding> job) {
+    if constexpr (!kHasThreads) {
+      job->RunIfQueued();
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       if (threads_.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/ui/RichText.h"
 
+#include "platform/core/DecimalText.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -8,24 +10,6 @@
 
 namespace sc {
 namespace {
-// The whole text as a number, in from_chars' grammar (no space, no '+', no hex).
-bool ParseFloat(std::string_view v, float& out) {
-#if defined(__EMSCRIPTEN__)
-  // The browser build's standard library has from_chars for integers only.
-  if (v.empty() || !(std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-' || v[0] == '.')) return false;
-  if (v.find_first_of("xX") != std::string_view::npos) return false;
-  const std::string s(v);
-  char* end = nullptr;
-  errno = 0;
-  const float n = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
-  out = n;
-  return true;
-#else
-  const auto res = std::from_chars(v.data(), v.data() + v.size(), out);
-  return res.ec == std::errc() && res.ptr == v.data() + v.size();
-#endif
-}
 
 struct Named {
   const char* name;
@@ -151,7 +135,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base,
       } else if (body.substr(0, 5) == "size=") {
         const std::string_view v = Unquote(body.substr(5));
         float n = 0;
-        if (ParseFloat(v, n) && n > 0) {
+        if (ReadDecimal(v, n) && n > 0) {
           tag = Tag::Size;
           next.size = n;
           ok = true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Sanitizers.h"
+#include "autoplay/Sanitizers.h"
 #include "data/GameData.h"
 
 #include "platform/core/Behaviour.h"

@@ -1,4 +1,4 @@
-#include "app/CandyPhoto.h"
+#include "decorating/CandyPhoto.h"
 
 #include <algorithm>
 #include <memory>

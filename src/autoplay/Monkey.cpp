@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "autoplay/Monkey.h"
 
 #include <algorithm>
 #include <cmath>

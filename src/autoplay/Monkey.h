@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Sanitizers.h"
+#include "autoplay/Sanitizers.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 

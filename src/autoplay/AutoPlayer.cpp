@@ -1,4 +1,4 @@
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,17 +188,23 @@ sc::Routine AutoPlayer::Play() {
     if (ActiveScene() == "HomeScene") {
       Begin("leaving the home screen");
       co_await sc::WaitForSeconds{1.5f};
-      // The first arrival may bring a pop-up over Play: collect the gift as a child would;
-      // leave the rate prompt unanswered (back key), so a demo run doesn't answer for the player.
-      if (MenuManager::activeMenu == "DailyReward") {
-        if (!Tap("ButtonCollect")) co_return;
-        while (!MenuManager::activeMenu.empty()) co_await sc::NextFrame{};
-        co_await sc::WaitForSeconds{0.8f};
-      } else if (MenuManager::activeMenu == "PopUpRate") {
-        sc::Input::PressBack();
-        co_await sc::WaitForSeconds{0.8f};
+      // An arrival may bring a pop-up over Play, sooner or later (slow frames delay it): collect
+      // the gift as a child would; leave the rate prompt unanswered (back key), so a demo run
+      // doesn't answer for the player.
+      for (Unsteady(); !Steady("ButtonPlay");) {
+        if (MenuManager::activeMenu == "DailyReward") {
+          for (Unsteady(); !Steady("ButtonCollect");) co_await sc::NextFrame{};
+          if (!Tap("ButtonCollect")) co_return;
+          while (!MenuManager::activeMenu.empty()) co_await sc::NextFrame{};
+          co_await sc::WaitForSeconds{0.8f};
+          Unsteady();
+        } else if (MenuManager::activeMenu == "PopUpRate") {
+          sc::Input::PressBack();
+          co_await sc::WaitForSeconds{0.8f};
+          Unsteady();
+        }
+        co_await sc::NextFrame{};
       }
-      for (Unsteady(); !Steady("ButtonPlay");) co_await sc::NextFrame{};
       if (!Tap("ButtonPlay")) co_return;
       while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
     }
@@ -413,7 +419,9 @@ sc::Routine AutoPlayer::Play() {
     std::printf("autoplay: a candy made and eaten in %s: %s, %d bites\n", summary, choices_.c_str(), bites_);
   }
   std::fflush(stdout);
-  sc::Application::Quit(0);
+#ifndef __EMSCRIPTEN__
+  sc::Application::Quit(0);  // a page has no process to end: there the game stays at home
+#endif
 }
 
 int AutoPlayer::Pick(int min, int max) {

@@ -1,0 +1,2 @@
+#include "low/Low.h"
+int High() { return Low() + 1; }
