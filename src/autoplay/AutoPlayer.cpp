@@ -428,7 +428,7 @@ int AutoPlayer::Pick(int min, int max) {
   return max <= min ? min : std::uniform_int_distribution<int>(min, max - 1)(rng_);
 }
 
-int AutoPlayer::PickUnlocked(const UnlockArray& unlocked) {
+int AutoPlayer::PickUnlocked(const std::vector<bool>& unlocked) {
   std::vector<int> choices;
   for (size_t i = 0; i < unlocked.size(); ++i)
     if (unlocked[i]) choices.push_back(static_cast<int>(i) + 1);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "autoplay/Sanitizers.h"
-#include "data/GameData.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -59,7 +58,7 @@ class AutoPlayer : public sc::Behaviour {
   /// The player's own random numbers: a replay, which has no player, sees the game's stream
   /// as the recorded run did. Uniform in [min, max).
   int Pick(int min, int max);
-  int PickUnlocked(const UnlockArray& unlocked);
+  int PickUnlocked(const std::vector<bool>& unlocked);
   /// Logs what is alive after this candy; false, with the run ended, when it grew.
   bool Measure();
   /// From now on the player is doing `name`; it has `limit` game seconds for it.
