@@ -291,6 +291,22 @@ TEST(ReplayRun, AMonkeyRunReplaysToTheSameStoreAndPictures) {
   ExpectSameRun(recorded, replayed);
 }
 
+// The player draws its choices from numbers of its own, so a replay, which has no player, sees
+// the game's random numbers as the recorded run did.
+TEST(ReplayRun, AnAutoplayedRunReplaysToTheSameStoreAndPictures) {
+  sctest::TempDir recorded, replayed;
+  const Result run = RunGame("--headless --autoplay --seed 9 --size 1080x2400 --shots-every 30 --record " +
+                             recorded.File("autoplay.replay") + " --data-dir " + recorded.path() + " --shots " +
+                             recorded.File("shots"));
+  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_NE(run.out.find("autoplay: a candy made and eaten"), std::string::npos) << run.out;
+  const Result replay = RunGame("--headless --replay " + recorded.File("autoplay.replay") + " --data-dir " +
+                                replayed.path() + " --shots " + replayed.File("shots") + " --shots-every 30");
+  ASSERT_EQ(replay.code, 0) << replay.out;
+  EXPECT_EQ(replay.out.find("autoplay:"), std::string::npos) << "the player ran in the replay:\n" << replay.out;
+  ExpectSameRun(recorded, replayed);
+}
+
 TEST(ReplayRun, ABadRecordingIsOneLineAndTouchesNothing) {
   sctest::TempDir dir;
   const std::string good = "sugarcloud-replay 1\nseed 7\nflags --headless --size 1080x1920\nclock 2026-12-23 10:00:00\n"
