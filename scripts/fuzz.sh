@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang, ASan, UBSan) and runs each for a while.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (default 30 s each, every target)
-# Targets: prefs_reader unlock_list leave_time command_line replay_reader. Each starts from its seed corpus in
+# Targets: prefs_reader unlock_list leave_time command_line replay_reader png_file wav_file. Each starts from its seed corpus in
 # fuzz/corpus/<target>; what it learns goes to build-fuzz/corpus/<target>, crashes to
 # build-fuzz/findings/. Exits non-zero when a target found something.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(prefs_reader unlock_list leave_time command_line replay_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(prefs_reader unlock_list leave_time command_line replay_reader png_file wav_file)
 
 scripts/setup.sh fuzz
 cmake --preset fuzz >/dev/null

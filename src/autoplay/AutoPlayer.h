@@ -1,5 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "autoplay/Sanitizers.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -11,13 +16,38 @@ class GameObject;
 /// The built-in player of --autoplay: makes a candy, decorates it, eats it and goes home
 /// through the same pointer events a finger makes, finding what to touch where the screen
 /// shows it. Home again, it ends the run (exit 0) with one summary line on standard output; a
-/// step that does not finish in time ends it with exit 3 and the step's name.
+/// step that does not finish in time ends it with exit 3 and the step's name. With --candies N
+/// it makes N candies, a new seed each, logs what is alive at home after each and ends the run
+/// with exit 5 when that grows from the third candy on.
 class AutoPlayer : public sc::Behaviour {
  public:
   /// Game seconds any one step may take; the slowest, gathering, needs about 12.
   static constexpr float kStepLimit = 60;
   /// The exit code of a run whose player got stuck.
   static constexpr int kStuckExitCode = 3;
+  /// The exit code of a soak (--candies) whose memory at home grew after the third candy.
+  static constexpr int kGrowthExitCode = 5;
+  /// Resident memory swings by a few pages from candy to candy (tens of KiB once the soak has
+  /// fixed the mmap threshold), and a block freed on another thread may still count for one
+  /// candy, so it is judged by the lower of the last two. A leak of a thumbnail's worth a candy
+  /// passes this within ten candies, a capture's (8 MiB at 1080x1920) at once.
+  static constexpr long kResidentSlackKb = 1024;
+  /// Resident memory is judged only without AddressSanitizer (see Sanitizers.h); it is logged
+  /// either way.
+  static constexpr bool kJudgeResident = !kAddressSanitizer;
+
+  /// What is alive at home after a candy. The shelf's thumbnails are counted apart: the shelf
+  /// fills up to its slots, one a candy, and then holds.
+  struct Sample {
+    size_t objects = 0, textures = 0, pixelBytes = 0, rendererBytes = 0;
+    long residentKb = 0;
+    size_t copyBytes = 0;  // the renderer's copies of every live texture, were they all made
+    size_t thumbnails = 0, thumbnailBytes = 0;  // with their renderer copies
+    size_t lastCandyBytes = 0;                  // what the last candy keeps, with its copies
+  };
+  /// What grew from the third candy's sample to this one, or empty. The shelf's thumbnails
+  /// are left out, but not the memory they take beyond the third candy's.
+  static std::string Growth(const Sample& third, const Sample& now);
 
   void Start() override;
   void Update() override;
@@ -25,6 +55,12 @@ class AutoPlayer : public sc::Behaviour {
 
  private:
   sc::Routine Play();
+  /// The player's own random numbers: a replay, which has no player, sees the game's stream
+  /// as the recorded run did. Uniform in [min, max).
+  int Pick(int min, int max);
+  int PickUnlocked(const std::vector<bool>& unlocked);
+  /// Logs what is alive after this candy; false, with the run ended, when it grew.
+  bool Measure();
   /// From now on the player is doing `name`; it has `limit` game seconds for it.
   void Begin(const std::string& name, float limit = kStepLimit);
   /// Ends the run: the player cannot go on with the current step.
@@ -45,4 +81,7 @@ class AutoPlayer : public sc::Behaviour {
   int steadyFrames_ = 0;
   int bites_ = 0;
   std::string choices_;
+  std::mt19937 rng_;
+  long long candy_ = 0;
+  std::vector<Sample> samples_;
 };

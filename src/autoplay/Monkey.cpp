@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "app/BlockClicks.h"
+#include "app/CandyAlbum.h"
+#include "app/CandyShelf.h"
 #include "app/EscapeButtonManager.h"
 #include "app/MenuManager.h"
 #include "eating/GamepalyEatCotton.h"
@@ -23,6 +25,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -150,6 +153,7 @@ void Monkey::Start() {
     self->eatenSeen_ = false;
     if (scene.name() == "HomeScene") {
       self->homeSampleDue_ = true;
+      self->albumWaited_ = 0;
       self->homeSince_ = sc::Time::time();
     }
   });
@@ -250,14 +254,20 @@ bool Monkey::CandyPoint(sc::Vec2& at) {
   const int w = eat->texCopy->width();
   if (w <= 0 || cells.empty() || eat->screenScale <= 0) return false;
   // Where cotton is left, however little: a child sees the last crumb and goes for it.
-  std::vector<int> left;
-  for (size_t i = 0; i < cells.size(); i += 5)
-    if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
+  const std::vector<int> left = LeftToEat(cells, eat->alphaLimit);
   if (left.empty()) return false;
   const int i = left[static_cast<size_t>(Between(0, static_cast<int>(left.size()) - 1))];
   at = {(static_cast<float>(i % w) + Uniform(0, 1)) / eat->screenScale,
         (static_cast<float>(i / w) + Uniform(0, 1)) / eat->screenScale};
   return true;
+}
+
+std::vector<int> Monkey::LeftToEat(const std::vector<uint8_t>& mask, int alphaLimit) {
+  // Every cell is looked at: what is left can be a sliver one cell wide.
+  std::vector<int> left;
+  for (size_t i = 0; i < mask.size(); ++i)
+    if (mask[i] > alphaLimit) left.push_back(static_cast<int>(i));
+  return left;
 }
 
 bool Monkey::StirArea(sc::Rect& area) {
@@ -556,7 +566,11 @@ void Monkey::Watch() {
     eatenSeen_ = true;
   }
 
-  if (homeSampleDue_ && now - homeSince_ > 1.5f && ActiveScene() == "HomeScene") SampleMemory();
+  if (homeSampleDue_ && now - homeSince_ > 1.5f && ActiveScene() == "HomeScene") {
+    // The album's worker first: thumbnails it is still making are not yet the shelf's.
+    if (albumWaited_ == 0) CandyAlbum::WaitForWork();
+    if (++albumWaited_ > 2) SampleMemory();
+  }
   if (++watchFrame_ % 10 != 0) return;
 
   // A way out: something reachable to press, the candy to bite or the stick to stir.
@@ -606,28 +620,37 @@ void Monkey::Watch() {
 
 void Monkey::SampleMemory() {
   homeSampleDue_ = false;
+  albumWaited_ = 0;
   homeObjects_.push_back(static_cast<double>(sc::Object::LiveCount()));
+  // The shelf gains a thumbnail a candy up to its slots: those are counted apart.
+  const CandyShelf* shelf = sc::GameObject::FindObjectOfType<CandyShelf>();
+  const size_t thumbnails = shelf ? shelf->shown().size() : 0;
+  homeTextures_.push_back(static_cast<double>(sc::Texture2D::Live().textures - thumbnails));
   homeRssMiB_.push_back(static_cast<double>(ResidentKb()) / 1024);
   sc::Log::Info("monkey: home visit " + std::to_string(homeObjects_.size()) + ": " +
                 std::to_string(static_cast<long>(homeObjects_.back())) + " live objects, " +
+                std::to_string(static_cast<long>(homeTextures_.back())) + " live textures and " +
+                std::to_string(thumbnails) + " thumbnails on the shelf, " +
                 std::to_string(static_cast<long>(homeRssMiB_.back())) + " MiB resident");
   if (const std::string leak = Growth(homeObjects_, kObjectRoom); !leak.empty())
     Fail("memory grows: live objects at home " + leak);
-  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom); !rss.empty())
+  else if (const std::string tex = Growth(homeTextures_, kObjectRoom, kCandyTextures); !tex.empty())
+    Fail("memory grows: live textures at home " + tex);
+  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom, kCandyMiB); kJudgeResident && !rss.empty())
     Fail("memory grows: MiB resident at home " + rss);
 }
 
-std::string Monkey::Growth(const std::vector<double>& visits, double room) {
+std::string Monkey::Growth(const std::vector<double>& visits, double room, double more) {
   // The first visit comes before any candy; the second and third set what a visit holds, with
   // room for what a run leaves open. A leak passes that bound sooner or later; a visit that
   // found a pop-up open doesn't.
   if (visits.size() < 4 || visits[1] < 0 || visits[2] < 0) return {};
-  const double bound = std::max(visits[1], visits[2]) * (1 + room);
+  const double bound = std::max(visits[1], visits[2]) * (1 + room) + more;
   if (visits.back() <= bound) return {};
-  char text[160];
-  std::snprintf(text, sizeof text, "%.0f on visit %zu, above %.0f (visits 2 and 3 plus %.0f%%)", visits.back(),
+  char text[200];
+  std::snprintf(text, sizeof text, "%.0f on visit %zu, above %.0f (visits 2 and 3 plus %.0f%%", visits.back(),
                 visits.size(), bound, room * 100);
-  return text;
+  return text + (more > 0 ? " and " + std::to_string(static_cast<long>(more)) : std::string()) + ")";
 }
 
 void Monkey::Fail(const std::string& why) {
@@ -654,9 +677,10 @@ void Monkey::Finish() {
     sc::Application::Quit(0);
     return;
   }
-  const std::string line = "sugarcloud monkey: FAILED at event " + std::to_string(figures_.events) + " (seed " +
-                           std::to_string(seed) + "): " + figures_.failure + "; replay: sugarcloud --replay " +
-                           sc::ReplayRecorder::path() + " --data-dir EMPTY_FOLDER";
+  std::string line = "sugarcloud monkey: FAILED at event " + std::to_string(figures_.events) + " (seed " +
+                     std::to_string(seed) + "): " + figures_.failure;
+  if (sc::ReplayRecorder::active())
+    line += "; replay: sugarcloud --replay " + sc::ReplayRecorder::path() + " --data-dir EMPTY_FOLDER";
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stdout);
   sc::Application::Quit(kFailExitCode);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Sanitizers.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
@@ -34,6 +35,13 @@ class Monkey : public sc::Behaviour {
   /// (and a sanitizer's quarantine).
   static constexpr double kObjectRoom = 0.10;
   static constexpr double kResidentRoom = 0.50;
+  /// Resident memory is judged only without AddressSanitizer (see Sanitizers.h).
+  static constexpr bool kJudgeResident = !kAddressSanitizer;
+  /// What the last candy keeps at home for the eating scene's replay button (its pictures and
+  /// pieces, and the memory the eating scene left in the allocator): the second and third visits
+  /// may come before any candy was eaten.
+  static constexpr double kCandyTextures = 8;
+  static constexpr double kCandyMiB = 64;
 
   /// What a run did, for its summary line.
   struct Figures {
@@ -50,8 +58,11 @@ class Monkey : public sc::Behaviour {
   const sc::MessageTable& Messages() const override;
 
   const Figures& figures() const { return figures_; }
-  /// A measure taken at each visit home: why it grows without bound, or empty.
-  static std::string Growth(const std::vector<double>& visits, double room);
+  /// The cells of the eating scene's mask with cotton left, by index.
+  static std::vector<int> LeftToEat(const std::vector<uint8_t>& mask, int alphaLimit);
+  /// A measure taken at each visit home: why it grows without bound, or empty. The bound is
+  /// the larger of the second and third visits, plus `room` of it, plus `more`.
+  static std::string Growth(const std::vector<double>& visits, double room, double more = 0);
   /// Why the run failed (empty while it holds).
   const std::string& failure() const { return figures_.failure; }
 
@@ -124,7 +135,9 @@ class Monkey : public sc::Behaviour {
   int watchFrame_ = 0;
   // Memory at home, one sample a visit: live objects and resident memory.
   bool homeSampleDue_ = false;
+  int albumWaited_ = 0;  // frames since the wait for the album's worker
   float homeSince_ = 0;
   std::vector<double> homeObjects_;
+  std::vector<double> homeTextures_;
   std::vector<double> homeRssMiB_;
 };

@@ -11,6 +11,7 @@
 
 #include "app/BlockClicks.h"
 #include "autoplay/Monkey.h"
+#include "eating/EatingFixture.h"
 #include "platform/app/App.h"
 #include "platform/app/Replay.h"
 #include "platform/render/RenderModule.h"
@@ -29,8 +30,6 @@ class MonkeyWatchTest : public ShellTest {
     ASSERT_TRUE(sc::RenderModule::Install(c));
     listener_ = sc::App::AddEventListener(sc::RenderModule::HandleEvent);
     sc::PlayerPrefs::SetInt("alreadyRated", 1);
-    sc::EngineConfig::Current().monkeyEvents = 1'000'000;
-    sc::EngineConfig::Current().seed = 17;
   }
   void TearDown() override {
     sc::EngineConfig::Current().monkeyEvents = 0;
@@ -47,7 +46,10 @@ class MonkeyWatchTest : public ShellTest {
       Step();
     }
   }
+  // After the launch: with --monkey the first scene would make one of its own.
   void StartMonkey() {
+    sc::EngineConfig::Current().monkeyEvents = 1'000'000;
+    sc::EngineConfig::Current().seed = 17;
     monkey = &sc::GameObject::Create("Monkey").AddComponent<Monkey>();
     Step();
   }
@@ -112,6 +114,64 @@ TEST_F(MonkeyWatchTest, AnErrorInTheLogFailsAtOnce) {
   EXPECT_EQ(monkey->failure(), "an error in the log: something broke");
 }
 
+// What a monkey run found (seed 201 at 720x1280 under the sanitizers, event 995): the last of a
+// candy was a rim one cell wide, in a column the monkey never looked at; it saw no candy and no
+// control, and called the scene a dead end. Every cell is looked at now.
+class MonkeyEatingTest : public sctest::EatingSceneTest {
+ protected:
+  void SetUp() override {
+    EatingSceneTest::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    sc::EngineConfig c;
+    c.headless = true;
+    ASSERT_TRUE(sc::RenderModule::Install(c));
+    listener_ = sc::App::AddEventListener(sc::RenderModule::HandleEvent);
+  }
+  void TearDown() override {
+    sc::EngineConfig::Current().monkeyEvents = 0;
+    sc::EngineConfig::Current().seed.reset();
+    sc::App::RemoveEventListener(listener_);
+    EatingSceneTest::TearDown();
+    sc::RenderModule::Shutdown();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    sc::Application::ResetForTests();
+  }
+  int listener_ = 0;
+};
+
+TEST(MonkeyEating, EveryCellWithCottonLeftIsSeen) {
+  // A sliver one cell wide in each column of a 400-wide mask, one at a time.
+  for (int column = 0; column < 400; ++column) {
+    std::vector<uint8_t> mask(400 * 100, 0);
+    for (int r = 40; r < 60; ++r) mask[static_cast<size_t>(r) * 400 + column] = 102;
+    mask[static_cast<size_t>(70) * 400 + column] = 50;  // at the limit: eaten
+    const std::vector<int> left = Monkey::LeftToEat(mask, 50);
+    ASSERT_EQ(left.size(), 20u) << "column " << column;
+    EXPECT_EQ(left.front(), 40 * 400 + column);
+  }
+}
+
+TEST_F(MonkeyEatingTest, TheLastSliverOfTheCandyIsFoundAndEaten) {
+  EnterWith(FullCapture());
+  Unwrap();
+  // What that run had left: 56 cells of rim in three slivers, just over the 0.2 % of 27,074.
+  E().activePixelsCount = 27074;
+  SetMask([](int c, int r) {
+    const bool left = (c == 307 && r >= 444 && r <= 465) || (c == 308 && r >= 450 && r <= 468) ||
+                      (c >= 106 && c <= 108 && r >= 454 && r <= 456) || (c == 167 && r >= 472 && r <= 480);
+    return left ? 102 : 0;
+  });
+  sc::EngineConfig::Current().monkeyEvents = 1'000'000;
+  sc::EngineConfig::Current().seed = 201;
+  Monkey& monkey = sc::GameObject::Create("Monkey").AddComponent<Monkey>();
+  for (double t = 0; t < 2 * kLimit && monkey.failure().empty() && !E().EndMenu->activeSelf(); t += kStep) {
+    sc::App::PumpEvents();
+    Step();
+  }
+  EXPECT_EQ(monkey.failure(), "");
+  EXPECT_TRUE(E().EndMenu->activeSelf()) << "the sliver was never bitten";
+}
+
 TEST(MonkeyMemory, GrowthPastTheSecondAndThirdVisitsIsALeak) {
   struct Case {
     std::vector<double> visits;
@@ -130,6 +190,9 @@ TEST(MonkeyMemory, GrowthPastTheSecondAndThirdVisitsIsALeak) {
     const std::string why = Monkey::Growth(c.visits, 0.10);
     EXPECT_EQ(!why.empty(), c.leak) << why << " after " << c.visits.size() << " visits";
   }
+  // Resident memory: half again, and what a candy and a sanitizer's quarantine take besides.
+  EXPECT_EQ(Monkey::Growth({150, 200, 180, 500}, 0.5, 200), "");
+  EXPECT_EQ(Monkey::Growth({150, 200, 180, 501}, 0.5, 200), "501 on visit 4, above 500 (visits 2 and 3 plus 50% and 200)");
 }
 
 #ifdef SUGARCLOUD_EXE

@@ -208,7 +208,7 @@ TEST(ReplayFlags, ARecordingDrivesTheGameAlone) {
       {{"--record", "x.replay"}, ""},
       {{"--replay", "x.replay", "--record", "y.replay", "--headless"}, ""},
       {{"--monkey", "20000", "--seed", "4"}, ""},
-      {{"--autoplay", "--candies", "100"}, "only one candy a run for now"},
+      {{"--autoplay", "--candies", "100"}, ""},
       {{"--record"}, "needs a value"},
       {{"--record="}, "needs a file"},
       {{"--monkey", "0"}, "--monkey needs"},
@@ -288,6 +288,22 @@ TEST(ReplayRun, AMonkeyRunReplaysToTheSameStoreAndPictures) {
   const Result replay = RunGame("--headless --replay " + file + " --data-dir " + replayed.path() + " --shots " +
                                 replayed.File("shots") + " --shots-every 30");
   ASSERT_EQ(replay.code, 0) << replay.out;
+  ExpectSameRun(recorded, replayed);
+}
+
+// The player draws its choices from numbers of its own, so a replay, which has no player, sees
+// the game's random numbers as the recorded run did.
+TEST(ReplayRun, AnAutoplayedRunReplaysToTheSameStoreAndPictures) {
+  sctest::TempDir recorded, replayed;
+  const Result run = RunGame("--headless --autoplay --seed 9 --size 1080x2400 --shots-every 30 --record " +
+                             recorded.File("autoplay.replay") + " --data-dir " + recorded.path() + " --shots " +
+                             recorded.File("shots"));
+  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_NE(run.out.find("autoplay: a candy made and eaten"), std::string::npos) << run.out;
+  const Result replay = RunGame("--headless --replay " + recorded.File("autoplay.replay") + " --data-dir " +
+                                replayed.path() + " --shots " + replayed.File("shots") + " --shots-every 30");
+  ASSERT_EQ(replay.code, 0) << replay.out;
+  EXPECT_EQ(replay.out.find("autoplay:"), std::string::npos) << "the player ran in the replay:\n" << replay.out;
   ExpectSameRun(recorded, replayed);
 }
 

@@ -57,7 +57,7 @@ std::string UsageText() {
          "  --seed N              seed the random numbers, for replays\n"
          "  --fps                 show the frame rate\n"
          "  --autoplay            a built-in player makes, decorates and eats a candy\n"
-         "  --candies N           with --autoplay: make and eat N candies (only 1 for now)\n"
+         "  --candies N           with --autoplay: make and eat N candies, watching memory\n"
          "  --monkey N            send N random taps, drags and keys, and fail on what breaks\n"
          "  --record FILE         write every input of the run to FILE\n"
          "  --replay FILE         play a recording back: its inputs on its frames\n"
@@ -181,8 +181,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, EngineConfig& c, std
   const int drivers = (c.autoplay ? 1 : 0) + (c.monkeyEvents ? 1 : 0) + (c.replayFile.empty() ? 0 : 1);
   if (drivers > 1) return error = "--autoplay, --monkey and --replay each drive the game; give only one", false;
   if (c.candies && !c.autoplay) return error = "--candies goes with --autoplay", false;
-  // The soak (several candies in one run) is not in this build yet.
-  if (c.candies > 1) return error = "--candies: only one candy a run for now", false;
   if (!c.replayFile.empty() && (c.seed || c.sizeGiven || c.videoUnavailable || !c.startScene.empty()))
     return error = "--replay takes the seed, size, scene and video of its recording; leave out --seed, --size, --scene and --video", false;
   return true;

@@ -75,6 +75,7 @@ bool ReadWavLayout(const std::string& path, WavLayout& out) {
         const Sint64 at = SDL_RWtell(f);
         if (at < 0) break;
         if (std::memcmp(id, "fmt ", 4) == 0 && n >= 16) {
+          out.format = 0;  // the last format chunk says it all, even one that names no format
           Uint16 tag = SDL_ReadLE16(f);
           out.channels = SDL_ReadLE16(f);
           out.rate = static_cast<int>(SDL_ReadLE32(f));
@@ -104,7 +105,8 @@ bool ReadWavLayout(const std::string& path, WavLayout& out) {
   }
   SDL_RWclose(f);
   out.frameBytes = out.channels * (bits / 8);
-  if (!ok || out.format == 0 || out.channels <= 0 || out.channels > 8 || out.rate <= 0 || align != out.frameBytes)
+  if (!ok || out.format == 0 || out.channels <= 0 || out.channels > 8 || out.rate <= 0 || out.frameBytes <= 0 ||
+      align != out.frameBytes)
     return false;
   out.dataBytes -= out.dataBytes % out.frameBytes;
   return true;
@@ -167,6 +169,49 @@ void StreamEffect(int, void* samples, int len, void* stream) {
   static_cast<ClipStream*>(stream)->Fill(static_cast<Uint8*>(samples), len);
 }
 void StreamDone(int, void* stream) { delete static_cast<ClipStream*>(stream); }
+
+// The file for SDL's WAV loader. SDL allocates what a chunk's header claims before reading
+// it, so a damaged header (a hundred bytes claiming gigabytes) would cost that much: a RIFF
+// file is read here and handed over with every chunk cut to what the file holds, which is
+// also what SDL would have read. Other files are read from their path.
+SDL_RWops* OpenForSdl(const std::string& path, std::vector<Uint8>& bytes) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return nullptr;
+  char id[4];
+  const Sint64 size = SDL_RWsize(f);
+  if (size < 12 || SDL_RWread(f, id, 1, 4) != 4 || std::memcmp(id, "RIFF", 4) != 0 ||
+      SDL_RWseek(f, 0, RW_SEEK_SET) != 0 || static_cast<Uint64>(size) > 0xFFFFFFFFu) {
+    SDL_RWseek(f, 0, RW_SEEK_SET);
+    return f;
+  }
+  bytes.resize(static_cast<size_t>(size));
+  const bool read = SDL_RWread(f, bytes.data(), 1, bytes.size()) == bytes.size();
+  SDL_RWclose(f);
+  if (!read) {
+    SDL_SetError("%s can't be read", path.c_str());
+    return nullptr;
+  }
+  auto sizeAt = [&](size_t at) -> Uint32 {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<Uint32>(bytes[at + 3]) << 24;
+  };
+  auto cut = [&](size_t at, size_t most) {
+    if (sizeAt(at) <= most) return;
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<Uint8>(most >> (8 * i));
+  };
+  cut(4, bytes.size() - 8);
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    cut(at + 4, bytes.size() - at - 8);
+    const size_t n = sizeAt(at + 4);
+    at += 8 + n + (n & 1);
+  }
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+Mix_Chunk* MixerLoad(const std::string& path) {
+  std::vector<Uint8> bytes;
+  SDL_RWops* rw = OpenForSdl(path, bytes);
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
 
 float ChunkSeconds(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
@@ -251,7 +296,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
   if (AudioModule::IsOpen() && !plain) {
     // Only the mixer can tell whether this file is a sound: ask it now, so a bad file is
     // reported when loaded. A plain WAV is converted when it is first played.
-    clip->chunk_ = Mix_LoadWAV(path.c_str());
+    clip->chunk_ = MixerLoad(path);
     if (!clip->chunk_) {
       Log::Warning("can't read the sound file " + path + ": " + Mix_GetError() + "; it stays silent");
       return nullptr;
@@ -262,7 +307,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
+    std::vector<Uint8> file;
+    SDL_RWops* rw = OpenForSdl(path, file);
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &bytes)) {
       Log::Warning("can't read the sound file " + path + ": " + SDL_GetError() + "; it stays silent");
       return nullptr;
     }
@@ -293,7 +340,7 @@ Mix_Chunk* AudioClip::chunk() {
     return chunk_;
   }
   // First played, or loaded while no device was open: convert now.
-  chunk_ = Mix_LoadWAV(path_.c_str());
+  chunk_ = MixerLoad(path_);
   if (!chunk_) {
     chunkFailed_ = true;
     Log::Warning("can't read the sound file " + path_ + ": " + Mix_GetError() + "; it stays silent");

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/Background.h"
@@ -154,9 +155,43 @@ RectInt RectInt::Union(const RectInt& a, const RectInt& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format) { Reinitialize(width, height, format); }
+namespace {
+std::mutex g_liveMutex;
+std::unordered_set<const Texture2D*>& LiveSet() {
+  static auto* set = new std::unordered_set<const Texture2D*>;  // textures in static caches outlive this file
+  return *set;
+}
+void Born(const Texture2D* t) {
+  std::lock_guard<std::mutex> lock(g_liveMutex);
+  LiveSet().insert(t);
+}
+}  // namespace
 
-Texture2D::~Texture2D() { ReleaseGpu(); }
+Texture2D::LiveTotals Texture2D::Live() {
+  std::lock_guard<std::mutex> lock(g_liveMutex);
+  LiveTotals t;
+  for (const Texture2D* tex : LiveSet()) {
+    ++t.textures;
+    t.pixelBytes += tex->pixelBytes();
+    const size_t copy = static_cast<size_t>(tex->width_) * tex->height_ * 4;
+    t.copyBytes += copy;
+    if (tex->gpu_.texture) t.rendererBytes += copy;
+  }
+  return t;
+}
+
+Texture2D::Texture2D() { Born(this); }
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) {
+  Born(this);
+  Reinitialize(width, height, format);
+}
+
+Texture2D::~Texture2D() {
+  ReleaseGpu();
+  std::lock_guard<std::mutex> lock(g_liveMutex);
+  LiveSet().erase(this);
+}
 
 Texture2D::Texture2D(Texture2D&& o) noexcept
     : name(std::move(o.name)),
@@ -178,6 +213,7 @@ Texture2D::Texture2D(Texture2D&& o) noexcept
       solid_(o.solid_),
       solidColour_(o.solidColour_) {
   o.width_ = o.height_ = 0;
+  Born(this);
 }
 
 Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {

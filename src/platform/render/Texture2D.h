@@ -148,9 +148,19 @@ class Texture2D {
   /// Returns once the art handed to the background threads is decoded.
   static void WaitForBackgroundDecoding();
 
+  /// Every texture alive now, and what its pixels take on the CPU and in the renderer (soaks
+  /// and monkey runs watch these for leaks).
+  struct LiveTotals {
+    size_t textures = 0;
+    size_t pixelBytes = 0;
+    size_t rendererBytes = 0;
+    size_t copyBytes = 0;  // what one renderer copy of each would take
+  };
+  static LiveTotals Live();
+
  private:
   friend struct ArtDecoding;
-  Texture2D() = default;
+  Texture2D();
   // The pixels of file art, decoded now (or taken from the background decoding) if not in.
   void EnsurePixels() const;
   // Pixels about to be written in code: the texture no longer follows its file.
