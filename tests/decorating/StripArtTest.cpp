@@ -1,5 +1,8 @@
 // The pictures behind the decoration strip on the real making scene: an open strip of bags,
 // bows or backgrounds holds only their thumbnails, and a pick loads that one full picture.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,52 @@ TEST_F(StripArtTest, AnOpenStripHoldsThumbnailsAndAPickLoadsOnlyThatFullPicture)
       EXPECT_EQ(img.sprite->texture->width(), c.fullWidth);
       EXPECT_EQ(img.sprite->texture->height(), c.fullHeight);
       EXPECT_EQ(FullInMemory(c.prefix), std::vector<std::string>{third}) << "only the picked picture is loaded";
+    }
+  }
+}
+
+// Average colour of each cell of a grid laid over the whole picture, weighted by alpha, and
+// the cell's alpha: a thumbnail must match its picture cell by cell (same picture, not cropped).
+std::vector<std::array<double, 4>> GridMeans(const Texture2D& t, int cells) {
+  const std::vector<Color32> px = t.GetPixels32();
+  std::vector<std::array<double, 4>> sum(static_cast<size_t>(cells * cells), {0, 0, 0, 0});
+  std::vector<int> n(sum.size(), 0);
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      const Color32 c = px[static_cast<size_t>(y) * t.width() + x];
+      const size_t cell = static_cast<size_t>(y * cells / t.height() * cells + x * cells / t.width());
+      const double a = c.a / 255.0;
+      sum[cell][0] += c.r * a, sum[cell][1] += c.g * a, sum[cell][2] += c.b * a, sum[cell][3] += a;
+      ++n[cell];
+    }
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const double a = std::max(sum[i][3], 1e-9);
+    sum[i] = {sum[i][0] / a, sum[i][1] / a, sum[i][2] / a, sum[i][3] / n[i]};
+  }
+  return sum;
+}
+
+TEST_F(StripArtTest, EachThumbnailIsItsWholePictureScaledDown) {
+  struct Family {
+    const char* prefix;
+    int count;
+  };
+  constexpr int kCells = 6;
+  for (const Family& f : {Family{"background_", 16}, Family{"bag_", 16}, Family{"bow_", 8}}) {
+    for (int i = 1; i <= f.count; ++i) {
+      const std::string full = f.prefix + std::to_string(i), thumb = f.prefix + std::string("thumb_") + std::to_string(i);
+      SCOPED_TRACE(thumb);
+      const auto big = Resources::LoadTexture(full), small = Resources::LoadTexture(thumb);
+      ASSERT_FALSE(Resources::IsStandIn(big.get()) || Resources::IsStandIn(small.get()));
+      const auto a = GridMeans(*big, kCells), b = GridMeans(*small, kCells);
+      double worst = 0;
+      for (size_t c = 0; c < a.size(); ++c) {
+        // Colour only counts where there is something to see.
+        if (a[c][3] > 0.2 && b[c][3] > 0.2)
+          for (int k = 0; k < 3; ++k) worst = std::max(worst, std::fabs(a[c][k] - b[c][k]));
+        worst = std::max(worst, 255 * std::fabs(a[c][3] - b[c][3]));
+      }
+      EXPECT_LT(worst, 12) << "the thumbnail does not look like " << full;
     }
   }
 }
