@@ -590,16 +590,20 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   menu.decorationTransform = &tool;
   menu.buttonOnSprite = kit::Sprite("btn_group_on");
   menu.buttonOffSprite = kit::Sprite("btn_group_off");
-  menu.Pearls = SpriteFamily("pearl_", 16);
-  menu.FruitsCakes = SpriteFamily("fruitcake_", 16);
-  menu.HeartsFlowers = SpriteFamily("heartflower_", 24);
-  // A full background is 1080x1920: the strip shows thumbnails, the pick loads the picture.
+  // The strip shows thumbnails (a full background is 1080x1920); a pick loads the picture.
+  menu.Pearls = SpriteFamily("pearl_thumb_", 16);
+  menu.FruitsCakes = SpriteFamily("fruitcake_thumb_", 16);
+  menu.HeartsFlowers = SpriteFamily("heartflower_thumb_", 24);
   menu.CottonBagSpites = SpriteFamily("bag_thumb_", 16);
   menu.BowSpites = SpriteFamily("bow_thumb_", 8);
-  menu.ToysSpites = SpriteFamily("toy_", 16);
+  menu.ToysSpites = SpriteFamily("toy_thumb_", 16);
   menu.BackgroundSpites = SpriteFamily("background_thumb_", 16);
+  menu.PearlPictures = NameFamily("pearl_", 16);
+  menu.FruitsCakePictures = NameFamily("fruitcake_", 16);
+  menu.HeartsFlowerPictures = NameFamily("heartflower_", 24);
   menu.CottonBagPictures = NameFamily("bag_", 16);
   menu.BowPictures = NameFamily("bow_", 8);
+  menu.ToyPictures = NameFamily("toy_", 16);
   menu.BackgroundPictures = NameFamily("background_", 16);
 
   // The strip of items: it slides up from behind the bar.

@@ -170,7 +170,9 @@ TEST_F(DecorationMenuTest, NewDecorationsArePlacedSizedAndLayered) {
       EXPECT_EQ(g.transform().parent(), &holder);
       EXPECT_EQ(SizeOf(g), Tool().startSizeDelta - Vec2(20, 20)) << "20 smaller than the tool's box";
       EXPECT_EQ(SizeOf(g), Vec2(170, 170));
-      EXPECT_EQ(g.GetComponent<Image>()->sprite, (toy ? Menu().ToysSpites : Menu().FruitsCakes)[static_cast<size_t>(item)]);
+      const auto& placed = g.GetComponent<Image>()->sprite;
+      ASSERT_TRUE(placed);
+      EXPECT_EQ(placed->name, (toy ? "toy_" : "fruitcake_") + std::to_string(item + 1)) << "the full picture";
       EXPECT_LE(Vec2(g.transform().localPosition().xy()).Length(), c.radius + 1e-3f);
       EXPECT_EQ(g.transform().position().z, -1);
       EXPECT_EQ(Tool().ActiveDecoration.get(), &g);

@@ -1,5 +1,5 @@
-// The pictures behind the decoration strip on the real making scene: an open strip of bags,
-// bows or backgrounds holds only their thumbnails, and a pick loads that one full picture.
+// The pictures behind the decoration strip on the real making scene: an open strip holds only
+// its items' thumbnails, and a pick loads that one full picture.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -37,21 +37,27 @@ TEST_F(StripArtTest, AnOpenStripHoldsThumbnailsAndAPickLoadsOnlyThatFullPicture)
     int group;
     const char* prefix;
     int fullWidth, fullHeight;
-    Image& (*placed)();
+    const Image& (*placed)();
   };
+  auto sticker = []() -> const Image& { return *LastSticker().GetComponent<Image>(); };
   const Case cases[] = {
-      {7, "background_", 1080, 1920, []() -> Image& { return *Menu().Background; }},
-      {4, "bag_", 512, 768, []() -> Image& { return *Menu().CottonBag; }},
-      {5, "bow_", 256, 192, []() -> Image& { return *Menu().Bow; }},
+      {1, "pearl_", 256, 256, sticker},
+      {2, "fruitcake_", 256, 256, sticker},
+      {3, "heartflower_", 256, 256, sticker},
+      // The second stage from here on.
+      {7, "background_", 1080, 1920, []() -> const Image& { return *Menu().Background; }},
+      {4, "bag_", 512, 768, []() -> const Image& { return *Menu().CottonBag; }},
+      {5, "bow_", 256, 192, []() -> const Image& { return *Menu().Bow; }},
+      {6, "toy_", 256, 256, []() -> const Image& { return *LastToy().GetComponent<Image>(); }},
   };
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     RenderModule::Shutdown();
     InstallRenderer(w, h);
     MakeCandy();
-    SecondStage();
     for (const Case& c : cases) {
       SCOPED_TRACE(c.prefix);
+      if (c.group == 7) SecondStage();
       PickGroup(c.group);
       Draw();
       EXPECT_EQ(FullInMemory(c.prefix), std::vector<std::string>{}) << "the open strip decoded full pictures";
@@ -110,7 +116,8 @@ TEST_F(StripArtTest, EachThumbnailIsItsWholePictureScaledDown) {
     int count;
   };
   constexpr int kCells = 6;
-  for (const Family& f : {Family{"background_", 16}, Family{"bag_", 16}, Family{"bow_", 8}}) {
+  for (const Family& f : {Family{"background_", 16}, Family{"bag_", 16}, Family{"bow_", 8}, Family{"pearl_", 16},
+                          Family{"fruitcake_", 16}, Family{"heartflower_", 24}, Family{"toy_", 16}}) {
     for (int i = 1; i <= f.count; ++i) {
       const std::string full = f.prefix + std::to_string(i), thumb = f.prefix + std::string("thumb_") + std::to_string(i);
       SCOPED_TRACE(thumb);

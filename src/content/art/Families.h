@@ -26,7 +26,7 @@ void AddAppIcon(SpriteList& list);     // app_icon_<size>: the desktop icon
 
 /// Everything drawn, in manifest order.
 SpriteList AllSprites();
-/// Strip-sized copies of the backgrounds, bags and bows (background_thumb_N, ...), listed
+/// Strip-sized copies of the decoration strip's items (background_thumb_N, ...), listed
 /// after the picture each copies; false if one of those pictures is not in the list.
 bool AddThumbnails(SpriteList& list);
 }  // namespace art
