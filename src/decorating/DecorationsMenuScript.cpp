@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/render/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/Shop.h"
@@ -167,9 +168,9 @@ void DecorationsMenuScript::ButtonSelectDecoration(int i) {
     return;
   }
   if (selectedGroup == 4) {
-    StartCoroutine(ChangeSpite(CottonBag, CottonBagSpites[index]));
+    StartCoroutine(ChangeSpite(CottonBag, Picture(index)));
   } else if (selectedGroup == 5) {
-    StartCoroutine(ChangeSpite(Bow, BowSpites[index]));
+    StartCoroutine(ChangeSpite(Bow, Picture(index)));
   } else if (selectedGroup == 6) {
     if (!ToysHolder) return;
     if (GameObject* toy = PlaceDecoration(*ToysHolder, kToyRadius, i)) {
@@ -178,7 +179,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int i) {
       SetZ(*toy, -1);
     }
   } else if (selectedGroup == 7) {
-    if (Background) Background->sprite = BackgroundSpites[index];
+    if (Background) Background->sprite = Picture(index);
   } else if (selectedGroup <= 3) {
     if (!StickDecorationsHolder) return;
     if (GameObject* sticker = PlaceDecoration(*StickDecorationsHolder, kStickerRadius, i)) {
@@ -202,7 +203,7 @@ GameObject* DecorationsMenuScript::PlaceDecoration(Transform& parent, float radi
   const sc::Vec2 at = sc::Random::insideUnitCircle() * radius;
   copy.transform().SetLocalPosition({at.x, at.y, 0});
   copy.transform().SetLocalScale({1, 1, 1});
-  if (auto* img = copy.GetComponent<sc::Image>()) img->sprite = items[static_cast<size_t>(index)];
+  if (auto* img = copy.GetComponent<sc::Image>()) img->sprite = Picture(static_cast<size_t>(index));
   if (auto* rect = dynamic_cast<sc::RectTransform*>(&copy.transform()))
     rect->SetSizeDelta(decorationTransform->startSizeDelta - sc::Vec2{20, 20});
   // The template rests inactive so it is never seen or picked; its copies live.
@@ -217,6 +218,16 @@ GameObject* DecorationsMenuScript::PlaceDecoration(Transform& parent, float radi
   tool.ResetDecorationTransform();
   tool.ShowDecorationTransformTool();
   return &copy;
+}
+
+std::shared_ptr<sc::Sprite> DecorationsMenuScript::Picture(size_t index) const {
+  const std::vector<std::string>* lists[] = {&PearlPictures, &FruitsCakePictures, &HeartsFlowerPictures,
+                                             &CottonBagPictures, &BowPictures, &ToyPictures, &BackgroundPictures};
+  const std::vector<std::string>* names = shownGroup >= 1 && shownGroup <= 7 ? lists[shownGroup - 1] : nullptr;
+  if (names && index < names->size() && !(*names)[index].empty()) return sc::Resources::LoadSprite((*names)[index]);
+  sc::Log::Warning("DecorationsMenuScript: item " + std::to_string(index + 1) + " of group " +
+                   std::to_string(shownGroup) + " has no full picture; showing its thumbnail");
+  return index < items.size() ? items[index] : nullptr;
 }
 
 sc::Routine DecorationsMenuScript::ChangeSpite(sc::Ref<sc::Image> _img, std::shared_ptr<sc::Sprite> _sprite) {

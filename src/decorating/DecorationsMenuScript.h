@@ -35,6 +35,10 @@ class DecorationsMenuScript : public sc::Behaviour {
   SpriteList BowSpites;
   sc::Ref<sc::Transform> ToysHolder;
   SpriteList ToysSpites;
+  /// The strip shows thumbnails (the lists above); these name the full pictures in item order,
+  /// each loaded only when it is picked (placed, or put on the candy).
+  std::vector<std::string> PearlPictures, FruitsCakePictures, HeartsFlowerPictures, CottonBagPictures, BowPictures,
+      ToyPictures, BackgroundPictures;
   sc::Ref<sc::Image> SelectedGroupButton;
   int selectedGroup = 0;
   /// The strip's content: its children are the item buttons shown, in item order.
@@ -98,5 +102,7 @@ class DecorationsMenuScript : public sc::Behaviour {
   float pressedAt_ = 0;
   float glideTo_ = -1;
   sc::GameObject* PlaceDecoration(sc::Transform& parent, float radius, int index);
+  /// The full picture of item `index` of the shown group; its thumbnail if it has none.
+  std::shared_ptr<sc::Sprite> Picture(size_t index) const;
   void SetLinksAndColliders(std::vector<sc::Ref<sc::CircleCollider2D>>& list, bool on);
 };

@@ -451,6 +451,12 @@ std::vector<std::shared_ptr<Sprite>> SpriteFamily(const char* prefix, int count)
   return list;
 }
 
+std::vector<std::string> NameFamily(const char* prefix, int count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back(N(prefix, i));
+  return names;
+}
+
 std::shared_ptr<const AnimatorController> DecorationsMenuController() {
   // A change of bottom menu takes the strip away if it is out, and leaves it hidden if not.
   AnimSetter awayAlpha = [](GameObject& g, float v) {
@@ -584,13 +590,21 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   menu.decorationTransform = &tool;
   menu.buttonOnSprite = kit::Sprite("btn_group_on");
   menu.buttonOffSprite = kit::Sprite("btn_group_off");
-  menu.Pearls = SpriteFamily("pearl_", 16);
-  menu.FruitsCakes = SpriteFamily("fruitcake_", 16);
-  menu.HeartsFlowers = SpriteFamily("heartflower_", 24);
-  menu.CottonBagSpites = SpriteFamily("bag_", 16);
-  menu.BowSpites = SpriteFamily("bow_", 8);
-  menu.ToysSpites = SpriteFamily("toy_", 16);
-  menu.BackgroundSpites = SpriteFamily("background_", 16);
+  // The strip shows thumbnails (a full background is 1080x1920); a pick loads the picture.
+  menu.Pearls = SpriteFamily("pearl_thumb_", 16);
+  menu.FruitsCakes = SpriteFamily("fruitcake_thumb_", 16);
+  menu.HeartsFlowers = SpriteFamily("heartflower_thumb_", 24);
+  menu.CottonBagSpites = SpriteFamily("bag_thumb_", 16);
+  menu.BowSpites = SpriteFamily("bow_thumb_", 8);
+  menu.ToysSpites = SpriteFamily("toy_thumb_", 16);
+  menu.BackgroundSpites = SpriteFamily("background_thumb_", 16);
+  menu.PearlPictures = NameFamily("pearl_", 16);
+  menu.FruitsCakePictures = NameFamily("fruitcake_", 16);
+  menu.HeartsFlowerPictures = NameFamily("heartflower_", 24);
+  menu.CottonBagPictures = NameFamily("bag_", 16);
+  menu.BowPictures = NameFamily("bow_", 8);
+  menu.ToyPictures = NameFamily("toy_", 16);
+  menu.BackgroundPictures = NameFamily("background_", 16);
 
   // The strip of items: it slides up from behind the bar.
   auto& header = UI("UIHeaderHolder", root, {0, kHeaderHiddenY}, {1080, kStripHeight}, {0.5f, 0});

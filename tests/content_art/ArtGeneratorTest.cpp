@@ -57,7 +57,7 @@ TEST_F(ArtGenerator, DrawsTheSamePixelsEveryRun) {
     EXPECT_EQ(ArtImage::Difference(fresh, built), 0.0) << name << " changed between runs";
     ++compared;
   }
-  EXPECT_EQ(compared, 16 + 7);
+  EXPECT_EQ(compared, 16 + 16 + 7);  // the pearls, their strip thumbnails, the magic cotton
   EXPECT_FALSE(fs::exists(out / "manifest.txt")) << "a partial run must not write a manifest";
 }
 

@@ -1,6 +1,7 @@
 // The decoration menu on the real making scene: the strip and its pool, locked items and the
 // video, the bag, bow and background, and the switch between the two bottom menus.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/BlockClicks.h"
@@ -169,7 +170,9 @@ TEST_F(DecorationMenuTest, NewDecorationsArePlacedSizedAndLayered) {
       EXPECT_EQ(g.transform().parent(), &holder);
       EXPECT_EQ(SizeOf(g), Tool().startSizeDelta - Vec2(20, 20)) << "20 smaller than the tool's box";
       EXPECT_EQ(SizeOf(g), Vec2(170, 170));
-      EXPECT_EQ(g.GetComponent<Image>()->sprite, (toy ? Menu().ToysSpites : Menu().FruitsCakes)[static_cast<size_t>(item)]);
+      const auto& placed = g.GetComponent<Image>()->sprite;
+      ASSERT_TRUE(placed);
+      EXPECT_EQ(placed->name, (toy ? "toy_" : "fruitcake_") + std::to_string(item + 1)) << "the full picture";
       EXPECT_LE(Vec2(g.transform().localPosition().xy()).Length(), c.radius + 1e-3f);
       EXPECT_EQ(g.transform().position().z, -1);
       EXPECT_EQ(Tool().ActiveDecoration.get(), &g);
@@ -195,20 +198,22 @@ TEST_F(DecorationMenuTest, BagAndBowFadeInThenCrossFadeAndTheBackgroundSwitchesA
   struct Case {
     int group;
     std::function<Image&()> image;
-    std::function<const SpriteList&()> list;
+    const char* picture;
   };
   const Case cases[] = {
-      {4, []() -> Image& { return *Menu().CottonBag; }, []() -> const SpriteList& { return Menu().CottonBagSpites; }},
-      {5, []() -> Image& { return *Menu().Bow; }, []() -> const SpriteList& { return Menu().BowSpites; }},
+      {4, []() -> Image& { return *Menu().CottonBag; }, "bag_"},
+      {5, []() -> Image& { return *Menu().Bow; }, "bow_"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("group " + std::to_string(c.group));
     Image& img = c.image();
-    const SpriteList& list = c.list();
+    // The full pictures, not the strip's thumbnails.
+    const std::string first = c.picture + std::string("1"), third = c.picture + std::string("3");
+    auto shows = [&img](const std::string& name) { return img.sprite && img.sprite->name == name; };
     EXPECT_EQ(img.color.a, 0) << "nothing shows before the first pick";
     PickGroup(c.group);
     TapItemNow(0);
-    EXPECT_EQ(img.sprite, list[0]) << "the first one only fades in";
+    EXPECT_TRUE(shows(first)) << "the first one only fades in";
     Advance(0.25);
     EXPECT_GT(img.color.a, 0.3f);
     EXPECT_LT(img.color.a, 0.7f);
@@ -218,12 +223,12 @@ TEST_F(DecorationMenuTest, BagAndBowFadeInThenCrossFadeAndTheBackgroundSwitchesA
     Advance(0.3);
     TapItemNow(2);
     int fadeOutFrames = 0;
-    while (img.sprite == list[0] && fadeOutFrames < 60) {
+    while (shows(first) && fadeOutFrames < 60) {
       EXPECT_LT(img.color.a, 1.0f);
       Step();
       ++fadeOutFrames;
     }
-    EXPECT_EQ(img.sprite, list[2]);
+    EXPECT_TRUE(shows(third));
     EXPECT_LE(fadeOutFrames * kStep, 0.2 + 2 * kStep) << "out in at most 0.2 s";
     EXPECT_LE(img.color.a, 0.1f) << "the new one starts transparent";
     ASSERT_TRUE(WaitUntil([&] { return img.color == Color::White(); }, 0.6));
@@ -232,7 +237,8 @@ TEST_F(DecorationMenuTest, BagAndBowFadeInThenCrossFadeAndTheBackgroundSwitchesA
 
   PickGroup(7);
   TapItemNow(2);
-  EXPECT_EQ(Menu().Background->sprite, Menu().BackgroundSpites[2]) << "no fade for the background";
+  ASSERT_TRUE(Menu().Background->sprite);
+  EXPECT_EQ(Menu().Background->sprite->name, "background_3") << "no fade for the background";
 }
 
 TEST_F(DecorationMenuTest, BottomMenusSwitchTheirDecorationsCollidersAndLetGoOfTheActiveOne) {
@@ -336,8 +342,9 @@ TEST_F(DecorationMenuTest, StripTakesNoItemTapUntilItShowsTheGroupJustPicked) {
     if (c.to == 6) {
       EXPECT_EQ(Menu().decorationsGroup2.size(), 1u);
     } else {
-      EXPECT_EQ((c.to == 4 ? Menu().CottonBag : Menu().Bow)->sprite,
-                (c.to == 4 ? Menu().CottonBagSpites : Menu().BowSpites)[0]);
+      const auto& placed = (c.to == 4 ? Menu().CottonBag : Menu().Bow)->sprite;
+      ASSERT_TRUE(placed);
+      EXPECT_EQ(placed->name, c.to == 4 ? "bag_1" : "bow_1");
     }
   }
 }

@@ -18,6 +18,8 @@ class Canvas {
   int Height() const { return height; }
   /// Empty string on success, otherwise what went wrong.
   std::string WritePng(const std::string& path) const;
+  /// The drawing scaled to width x height (stretched if the shape differs), as a PNG.
+  std::string WriteScaledPng(const std::string& path, int width, int height) const;
 
  private:
   int width;

@@ -24,6 +24,9 @@ void AddGift(SpriteList& list);        // day_tile_open, gift_lid: the daily gif
 void AddEffects(SpriteList& list);     // particles, vignette, glow, tools, bite mask, wrapping, hand, white
 void AddAppIcon(SpriteList& list);     // app_icon_<size>: the desktop icon
 
-/// Everything, in manifest order.
+/// Everything drawn, in manifest order.
 SpriteList AllSprites();
+/// Strip-sized copies of the decoration strip's items (background_thumb_N, ...), listed
+/// after the picture each copies; false if one of those pictures is not in the list.
+bool AddThumbnails(SpriteList& list);
 }  // namespace art

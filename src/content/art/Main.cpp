@@ -75,7 +75,11 @@ int Run(int argc, char** argv) {
     return 1;
   }
 
-  const art::SpriteList list = art::AllSprites();
+  art::SpriteList list = art::AllSprites();
+  if (!art::AddThumbnails(list)) {
+    std::fprintf(stderr, "sugarcloud_artgen: a thumbnail copies a sprite that is not drawn\n");
+    return 1;
+  }
   if (std::string dup = list.FindDuplicate(); !dup.empty()) {
     std::fprintf(stderr, "sugarcloud_artgen: sprite name '%s' is used twice\n", dup.c_str());
     return 1;
@@ -99,10 +103,17 @@ int Run(int argc, char** argv) {
       art::Canvas canvas(s.width, s.height);
       art::Rng rng = art::Rng::FromName(s.name);
       s.draw(canvas.Cr(), rng);
-      std::string err = canvas.WritePng((fs::path(outDir) / (s.name + ".png")).string());
-      if (!err.empty()) {
+      std::vector<std::string> failed;
+      if (std::string err = canvas.WritePng((fs::path(outDir) / (s.name + ".png")).string()); !err.empty())
+        failed.push_back(s.name + ": " + err);
+      for (const art::Thumbnail& t : s.thumbnails) {
+        if (std::string err = canvas.WriteScaledPng((fs::path(outDir) / (t.name + ".png")).string(), t.width, t.height);
+            !err.empty())
+          failed.push_back(t.name + ": " + err);
+      }
+      if (!failed.empty()) {
         std::lock_guard<std::mutex> lock(errMutex);
-        errors.push_back(s.name + ": " + err);
+        errors.insert(errors.end(), failed.begin(), failed.end());
       }
     }
   };
@@ -122,7 +133,10 @@ int Run(int argc, char** argv) {
   const fs::path temp = fs::path(outDir) / "manifest.txt.tmp";
   {
     std::ofstream out(temp);
-    for (const art::Sprite& s : list.All()) out << s.name << ' ' << s.family << '\n';
+    for (const art::Sprite& s : list.All()) {
+      out << s.name << ' ' << s.family << '\n';
+      for (const art::Thumbnail& t : s.thumbnails) out << t.name << ' ' << t.family << '\n';
+    }
     if (!out) {
       std::fprintf(stderr, "sugarcloud_artgen: cannot write %s\n", temp.string().c_str());
       return 1;
