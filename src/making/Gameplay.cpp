@@ -1,12 +1,14 @@
 #include "making/Gameplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/BlockClicks.h"
 #include "app/LevelTransition.h"
+#include "content/Flavors.h"
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/CaptureCottonStickImg.h"
@@ -388,6 +390,7 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
     }
     shape->sprite = ShapeSpritesMagic[static_cast<size_t>(shapeIndex)];
     shape->color = sc::Color::White();
+    StartCoroutine(MagicGlow(CottonImages[7]));
   } else {
     CottonSpriteSugar->color = PSFlavor->main.startColor;
     for (int i = 0; i < 7; ++i) {
@@ -397,11 +400,32 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
     CottonImages[7]->color = sc::Color::Lerp(sc::Color::White(), CottonSpriteSugar->color, 0.5f);
     shape->sprite = ShapeSprites[static_cast<size_t>(shapeIndex)];
     shape->color = CottonSpriteSugar->color;
+    // The strand the stick pulls is thinner than the candy, so paler: the flavour, lightened.
+    if (sc::Image* wisp = cottonStick->AddCottonImage.get()) {
+      const sc::Color pale = sc::Color::Lerp(sc::Color::White(), CottonSpriteSugar->color, kWispTint);
+      wisp->color = sc::Color(pale.r, pale.g, pale.b, wisp->color.a);
+    }
   }
   co_await WaitForSeconds{1};
   GamePhase = 5;
   StartCoroutine(ShowMakeCottonGame());
   Block(true);
+}
+
+// The magic cotton's glow drifts through the rainbow, each hue lifted to a pastel, as long
+// as the glow is there.
+sc::Routine Gameplay::MagicGlow(Ref<sc::Image> glow) {
+  for (float hue = 0; glow;) {
+    hue = std::fmod(hue + Dt() * kMagicGlowTurnsPerSecond, 1.0f);
+    const float h = hue * 6;
+    auto channel = [h](float offset) {
+      const float d = std::fabs(std::fmod(h + offset, 6.0f) - 3);
+      return static_cast<int>(255 * std::clamp(d - 1, 0.0f, 1.0f));
+    };
+    const content::Rgb8 c = content::MagicShimmer(channel(0), channel(4), channel(2));
+    glow->color = sc::Color::FromBytes(c.r, c.g, c.b, static_cast<unsigned char>(std::lround(glow->color.a * 255)));
+    co_await WaitForEndOfFrame{};
+  }
 }
 
 // --- the machine stage ------------------------------------------------------------------
