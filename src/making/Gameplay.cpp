@@ -460,9 +460,14 @@ sc::Routine Gameplay::ShowMakeCottonGame() {
   co_await WaitForEndOfFrame{};
   flavorPanel->SetActive(false);
   GameObject::Destroy(flavorPanel.get());
-  co_await WaitForSeconds{3.2f};
+  // The sugar is heard as the jar tips over the bowl; the stage's wait keeps its length.
+  const float waitFrom = sc::Time::time();
+  constexpr float kWait = 3.2f + 3.8f;
+  Ref<Transform> jar = JarLabel ? JarLabel->transform().parent() : nullptr;
+  while (jar && jar->localRotation() < kJarTippedDegrees && sc::Time::time() - waitFrom < 3.2f)
+    co_await WaitForEndOfFrame{};
   Play(&SoundManager::InsertSugar);
-  co_await WaitForSeconds{3.8f};
+  co_await WaitForSeconds{std::max(0.0f, kWait - (sc::Time::time() - waitFrom))};
   Play(&SoundManager::ShowShelf);
   co_await WaitForSeconds{1};
   Block(false);

@@ -98,6 +98,8 @@ class Gameplay : public sc::Behaviour {
   /// How much of the flavour's colour the gathering wisp takes (the rest is white).
   static constexpr float kWispTint = 0.65f;
   static constexpr float kMagicGlowTurnsPerSecond = 0.25f;
+  /// The jar's tilt over the bowl from which the sugar runs out.
+  static constexpr float kJarTippedDegrees = 60;
   // Game time of the accepted flavour tap, for the log's note of how long the child waits.
   float flavorTappedAt_ = -1;
 };
