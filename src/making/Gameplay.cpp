@@ -422,8 +422,10 @@ sc::Routine Gameplay::MagicGlow(Ref<sc::Image> glow) {
       const float d = std::fabs(std::fmod(h + offset, 6.0f) - 3);
       return static_cast<int>(255 * std::clamp(d - 1, 0.0f, 1.0f));
     };
+    // Lighter again than the wisp's shimmer: the glow is a wide haze over the lavender bowl.
     const content::Rgb8 c = content::MagicShimmer(channel(0), channel(4), channel(2));
-    glow->color = sc::Color::FromBytes(c.r, c.g, c.b, static_cast<unsigned char>(std::lround(glow->color.a * 255)));
+    auto haze = [](unsigned char v) { return 255 - (255 - v) / 2; };
+    glow->color = sc::Color::FromBytes(haze(c.r), haze(c.g), haze(c.b), static_cast<int>(std::lround(glow->color.a * 255)));
     co_await WaitForEndOfFrame{};
   }
 }
@@ -467,6 +469,8 @@ sc::Routine Gameplay::ShowMakeCottonGame() {
   while (jar && jar->localRotation() < kJarTippedDegrees && sc::Time::time() - waitFrom < 3.2f)
     co_await WaitForEndOfFrame{};
   Play(&SoundManager::InsertSugar);
+  sc::Log::Info("Gameplay: the sugar is heard " + Seconds(sc::Time::time() - waitFrom) + " into the machine's arrival, the jar tipped " +
+                std::to_string(jar ? std::lround(jar->localRotation()) : 0) + " degrees");
   co_await WaitForSeconds{std::max(0.0f, kWait - (sc::Time::time() - waitFrom))};
   Play(&SoundManager::ShowShelf);
   co_await WaitForSeconds{1};
