@@ -123,6 +123,34 @@ TEST_F(LivelyWaitsTest, TheSugarIsHeardWhileTheJarPours) {
   EXPECT_LE(heard, tipped + 0.2f) << "heard late: the jar tipped " << heard - tipped << " s earlier";
 }
 
+// In the wait between the finished cotton and the decoration menu (5 s) the candy never
+// stands still: every half second it moves, sways or its stars are out.
+TEST_F(LivelyWaitsTest, TheFinishedCandyKeepsMovingUntilTheMenuComes) {
+  MakeUpToTheStick();
+  StirInTheBowl(30);
+  ASSERT_TRUE(Stick().bFinished) << "the cotton never finished";
+  PointerDriver::Up({0, 0});
+  const float done = Stick().doneAt;
+  const ParticleSystem& stars = *G().psAddCottonFinished;
+  const Transform& candy = Stick().transform();
+  const Transform* cotton = candy.Find("Cotton");
+  ASSERT_NE(cotton, nullptr);
+  std::string still;  // the half seconds with nothing moving
+  for (int window = 0; Time::time() - done < 4.9f; ++window) {
+    const Vec3 at = candy.position();
+    const float turned = candy.rotation(), puffed = cotton->localScale().x;
+    bool moved = false;
+    for (int i = 0; i < 30; ++i) {
+      Step();
+      moved = moved || stars.particleCount() > 0 || Vec3::Distance(candy.position(), at) > 0.01f ||
+              std::fabs(candy.rotation() - turned) > 0.5f || std::fabs(cotton->localScale().x - puffed) > 0.02f;
+    }
+    if (!moved) still += std::to_string(window * 0.5f).substr(0, 3) + " s ";
+  }
+  EXPECT_EQ(still, "") << "nothing moves from these times after the cotton was done";
+  EXPECT_TRUE(WaitUntil([] { return G().GamePhase == 10; }, 2)) << "the decoration stage never came";
+}
+
 // The machine's hint begins at the times the game gives (at once the first time, after 9 s
 // later) and goes on pulsing until the switch is pressed.
 TEST_F(LivelyWaitsTest, TheMachineHintPulsesUntilTheSwitchIsPressed) {
