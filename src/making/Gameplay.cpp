@@ -1,12 +1,14 @@
 #include "making/Gameplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/BlockClicks.h"
 #include "app/LevelTransition.h"
+#include "content/Flavors.h"
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/CaptureCottonStickImg.h"
@@ -388,6 +390,7 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
     }
     shape->sprite = ShapeSpritesMagic[static_cast<size_t>(shapeIndex)];
     shape->color = sc::Color::White();
+    StartCoroutine(MagicGlow(CottonImages[7]));
   } else {
     CottonSpriteSugar->color = PSFlavor->main.startColor;
     for (int i = 0; i < 7; ++i) {
@@ -397,11 +400,34 @@ sc::Routine Gameplay::AnimateSelectFlavor(Ref<Transform> item) {
     CottonImages[7]->color = sc::Color::Lerp(sc::Color::White(), CottonSpriteSugar->color, 0.5f);
     shape->sprite = ShapeSprites[static_cast<size_t>(shapeIndex)];
     shape->color = CottonSpriteSugar->color;
+    // The strand the stick pulls is thinner than the candy, so paler: the flavour, lightened.
+    if (sc::Image* wisp = cottonStick->AddCottonImage.get()) {
+      const sc::Color pale = sc::Color::Lerp(sc::Color::White(), CottonSpriteSugar->color, kWispTint);
+      wisp->color = sc::Color(pale.r, pale.g, pale.b, wisp->color.a);
+    }
   }
   co_await WaitForSeconds{1};
   GamePhase = 5;
   StartCoroutine(ShowMakeCottonGame());
   Block(true);
+}
+
+// The magic cotton's glow drifts through the rainbow, each hue lifted to a pastel, as long
+// as the glow is there.
+sc::Routine Gameplay::MagicGlow(Ref<sc::Image> glow) {
+  for (float hue = 0; glow;) {
+    hue = std::fmod(hue + Dt() * kMagicGlowTurnsPerSecond, 1.0f);
+    const float h = hue * 6;
+    auto channel = [h](float offset) {
+      const float d = std::fabs(std::fmod(h + offset, 6.0f) - 3);
+      return static_cast<int>(255 * std::clamp(d - 1, 0.0f, 1.0f));
+    };
+    // Lighter again than the wisp's shimmer: the glow is a wide haze over the lavender bowl.
+    const content::Rgb8 c = content::MagicShimmer(channel(0), channel(4), channel(2));
+    auto haze = [](unsigned char v) { return 255 - (255 - v) / 2; };
+    glow->color = sc::Color::FromBytes(haze(c.r), haze(c.g), haze(c.b), static_cast<int>(std::lround(glow->color.a * 255)));
+    co_await WaitForEndOfFrame{};
+  }
 }
 
 // --- the machine stage ------------------------------------------------------------------
@@ -436,9 +462,16 @@ sc::Routine Gameplay::ShowMakeCottonGame() {
   co_await WaitForEndOfFrame{};
   flavorPanel->SetActive(false);
   GameObject::Destroy(flavorPanel.get());
-  co_await WaitForSeconds{3.2f};
+  // The sugar is heard as the jar tips over the bowl; the stage's wait keeps its length.
+  const float waitFrom = sc::Time::time();
+  constexpr float kWait = 3.2f + 3.8f;
+  Ref<Transform> jar = JarLabel ? JarLabel->transform().parent() : nullptr;
+  while (jar && jar->localRotation() < kJarTippedDegrees && sc::Time::time() - waitFrom < 3.2f)
+    co_await WaitForEndOfFrame{};
   Play(&SoundManager::InsertSugar);
-  co_await WaitForSeconds{3.8f};
+  sc::Log::Info("Gameplay: the sugar is heard " + Seconds(sc::Time::time() - waitFrom) + " into the machine's arrival, the jar tipped " +
+                std::to_string(jar ? std::lround(jar->localRotation()) : 0) + " degrees");
+  co_await WaitForSeconds{std::max(0.0f, kWait - (sc::Time::time() - waitFrom))};
   Play(&SoundManager::ShowShelf);
   co_await WaitForSeconds{1};
   Block(false);

@@ -85,6 +85,7 @@ class Gameplay : public sc::Behaviour {
                             std::optional<std::pair<float, float>> chime);
   sc::Routine HandOverToShelf(int next, sc::Ref<sc::Transform> item, sc::Ref<sc::Transform> home, bool unblockFirst);
   sc::Routine ShowMakeCottonGame();
+  sc::Routine MagicGlow(sc::Ref<sc::Image> glow);
   sc::Routine DelayTutorial();
   sc::Routine ShowBottomMenuDly();
 
@@ -94,6 +95,11 @@ class Gameplay : public sc::Behaviour {
   void AddDummy(sc::Animator& panelController);
   void MoveIntoHolder(sc::Transform& item);
   sc::Ref<sc::GameObject> dummy_;
+  /// How much of the flavour's colour the gathering wisp takes (the rest is white).
+  static constexpr float kWispTint = 0.65f;
+  static constexpr float kMagicGlowTurnsPerSecond = 0.25f;
+  /// The jar's tilt over the bowl from which the sugar runs out.
+  static constexpr float kJarTippedDegrees = 60;
   // Game time of the accepted flavour tap, for the log's note of how long the child waits.
   float flavorTappedAt_ = -1;
 };

@@ -3,6 +3,7 @@
 #include "app/Menu.h"
 #include "app/MenuManager.h"
 #include "app/ParentalGate.h"
+#include "audio/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,7 @@ void Rate::StoreAnswered() {
 
 void Rate::RateClicked(int number) {
   if (rateClicked) return;
+  SoundManager::Click();
   StoreAnswered();
   rateClicked = true;
   StartCoroutine("ActivateStars", number);
@@ -66,6 +68,7 @@ sc::Routine Rate::ActivateStars(int number) {
 }
 
 void Rate::NoThanks() {
+  SoundManager::Click();
   StoreAnswered();
   HideRateMenu(sc::GameObject::Find("PopUpRate"));
 }

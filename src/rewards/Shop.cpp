@@ -20,6 +20,7 @@ void Shop::Awake() {
 }
 
 void Shop::WatchVideo() {
+  SoundManager::Click();  // a locked item's tap: the video screen has no sound of its own
   sc::RewardedVideoProvider* provider = sc::RewardedVideoProvider::Current();
   if (!provider) {
     sc::Log::Warning("Shop: no rewarded-video provider is attached");

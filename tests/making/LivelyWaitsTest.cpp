@@ -7,6 +7,7 @@
 
 #include "app/BlockClicks.h"
 #include "app/LevelTransition.h"
+#include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "making/CandyLayout.h"
 #include "support/SceneFixture.h"
@@ -99,6 +100,55 @@ TEST_F(LivelyWaitsTest, TheChosenJarKeepsMovingThroughTheWaits) {
   EXPECT_NEAR(seen.center().x, Screen::width() / 2.0f, Screen::width() * 0.05f) << "the jar stays in the middle";
   EXPECT_NEAR(seen.center().y, Screen::height() / 2.0f, Screen::height() * 0.05f);
   EXPECT_GT(Find("Machine/Jar/JarSparkles")->GetComponent<ParticleSystem>()->particleCount(), 3);
+}
+
+// The sugar's pour is heard while the jar is tipped over the bowl: not before it tips, not
+// after it is upright again.
+TEST_F(LivelyWaitsTest, TheSugarIsHeardWhileTheJarPours) {
+  UpToTheMachine();
+  SoundManager& sound = *SoundManager::Instance();
+  ASSERT_TRUE(WaitUntil([] { return Find("Machine/Jar"); }, 2));
+  const Transform& jar = Find("Machine/Jar")->transform();
+  float tipped = -1, upright = -1, heard = -1;
+  for (double t = 0; t < 10 && !(upright >= 0 && heard >= 0); t += kStep) {
+    Step();
+    const float now = Time::time();
+    if (jar.localRotation() > 90 && tipped < 0) tipped = now;
+    if (tipped >= 0 && upright < 0 && jar.localRotation() < 90) upright = now;
+    if (heard < 0 && sound.InsertSugar->isPlaying()) heard = now;
+  }
+  ASSERT_GE(tipped, 0) << "the jar never poured";
+  ASSERT_GE(heard, 0) << "the sugar was never heard";
+  EXPECT_GE(heard, tipped - 0.15f) << "heard before the jar tips";
+  EXPECT_LE(heard, tipped + 0.2f) << "heard late: the jar tipped " << heard - tipped << " s earlier";
+}
+
+// In the wait between the finished cotton and the decoration menu (5 s) the candy never
+// stands still: every half second it moves, sways or its stars are out.
+TEST_F(LivelyWaitsTest, TheFinishedCandyKeepsMovingUntilTheMenuComes) {
+  MakeUpToTheStick();
+  StirInTheBowl(30);
+  ASSERT_TRUE(Stick().bFinished) << "the cotton never finished";
+  PointerDriver::Up({0, 0});
+  const float done = Stick().doneAt;
+  const ParticleSystem& stars = *G().psAddCottonFinished;
+  const Transform& candy = Stick().transform();
+  const Transform* cotton = candy.Find("Cotton");
+  ASSERT_NE(cotton, nullptr);
+  std::string still;  // the half seconds with nothing moving
+  for (int window = 0; Time::time() - done < 4.9f; ++window) {
+    const Vec3 at = candy.position();
+    const float turned = candy.rotation(), puffed = cotton->localScale().x;
+    bool moved = false;
+    for (int i = 0; i < 30; ++i) {
+      Step();
+      moved = moved || stars.particleCount() > 0 || Vec3::Distance(candy.position(), at) > 0.01f ||
+              std::fabs(candy.rotation() - turned) > 0.5f || std::fabs(cotton->localScale().x - puffed) > 0.02f;
+    }
+    if (!moved) still += std::to_string(window * 0.5f).substr(0, 3) + " s ";
+  }
+  EXPECT_EQ(still, "") << "nothing moves from these times after the cotton was done";
+  EXPECT_TRUE(WaitUntil([] { return G().GamePhase == 10; }, 2)) << "the decoration stage never came";
 }
 
 // The machine's hint begins at the times the game gives (at once the first time, after 9 s
