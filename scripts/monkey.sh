@@ -17,7 +17,8 @@ seeds="${3:-8}"
 jobs="${4:-4}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs" --target sugarcloud art_assets sound_assets >/dev/null
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/.ci/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Candies the monkey finishes go to the album; none into the family's picture folder.
 unset XDG_PICTURES_DIR
