@@ -1,5 +1,6 @@
 // Sound files whose headers claim far more than the files hold. Found by fuzzing: 101 bytes of
-// IMA ADPCM whose data chunk claims 2.2 GiB made SDL's loader ask for all of it before reading.
+// IMA ADPCM whose data chunk claims 2.2 GiB made SDL's loader ask for all of it before reading;
+// and the same from a file without its RIFF header, which SDL takes too.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -80,7 +81,8 @@ TEST(DamagedWav, AHeaderClaimingGigabytesCostsOnlyWhatTheFileHolds) {
     bool device;
   };
   for (const Case c : {Case{"data-claims-2-gib", false}, Case{"data-claims-2-gib", true},
-                       Case{"pcm-data-claims-2-gib", true}}) {
+                       Case{"pcm-data-claims-2-gib", true}, Case{"bare-wave-claims-2-gib", false},
+                       Case{"bare-wave-claims-2-gib", true}}) {
     SCOPED_TRACE(std::string(c.file) + (c.device ? " with a device" : " without a device"));
     const std::string path = Corpus(c.file);
     ASSERT_TRUE(fs::is_regular_file(path)) << path;

@@ -173,23 +173,31 @@ void StreamDone(int, void* stream) { delete static_cast<ClipStream*>(stream); }
 // The file for SDL's WAV loader. SDL allocates what a chunk's header claims before reading
 // it, so a damaged header (a hundred bytes claiming gigabytes) would cost that much: a RIFF
 // file is read here and handed over with every chunk cut to what the file holds, which is
-// also what SDL would have read. Other files are read from their path.
+// also what SDL would have read. SDL also takes a file that lacks its RIFF header and opens
+// with "WAVE": that one gets the header put back first, so its chunks are cut too. Other
+// files are read from their path.
 SDL_RWops* OpenForSdl(const std::string& path, std::vector<Uint8>& bytes) {
   SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
   if (!f) return nullptr;
   char id[4];
   const Sint64 size = SDL_RWsize(f);
-  if (size < 12 || SDL_RWread(f, id, 1, 4) != 4 || std::memcmp(id, "RIFF", 4) != 0 ||
-      SDL_RWseek(f, 0, RW_SEEK_SET) != 0 || static_cast<Uint64>(size) > 0xFFFFFFFFu) {
+  const bool riff = size >= 12 && SDL_RWread(f, id, 1, 4) == 4 && std::memcmp(id, "RIFF", 4) == 0;
+  const bool bare = !riff && size >= 4 && std::memcmp(id, "WAVE", 4) == 0;
+  if ((!riff && !bare) || SDL_RWseek(f, 0, RW_SEEK_SET) != 0 || static_cast<Uint64>(size) > 0xFFFFFFF0u) {
     SDL_RWseek(f, 0, RW_SEEK_SET);
     return f;
   }
-  bytes.resize(static_cast<size_t>(size));
-  const bool read = SDL_RWread(f, bytes.data(), 1, bytes.size()) == bytes.size();
+  const size_t head = bare ? 8 : 0;
+  bytes.resize(head + static_cast<size_t>(size));
+  const bool read = SDL_RWread(f, bytes.data() + head, 1, static_cast<size_t>(size)) == static_cast<size_t>(size);
   SDL_RWclose(f);
   if (!read) {
     SDL_SetError("%s can't be read", path.c_str());
     return nullptr;
+  }
+  if (bare) {
+    std::memcpy(bytes.data(), "RIFF", 4);
+    for (int i = 0; i < 4; ++i) bytes[4 + static_cast<size_t>(i)] = static_cast<Uint8>((bytes.size() - 8) >> (8 * i));
   }
   auto sizeAt = [&](size_t at) -> Uint32 {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<Uint32>(bytes[at + 3]) << 24;
