@@ -243,7 +243,7 @@ if [ $run_tests = 1 ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   say "playing it in headless Chromium (web/test/; screenshots in build-web-test/)"
   t=$(date +%s)
-  (cd web && env -u NODE_OPTIONS -u NODE_PATH node --test --test-reporter=spec test/)
+  (cd web && env -u NODE_OPTIONS -u NODE_PATH node --test test/)
   say "browser tests done in $(elapsed "$t")"
 fi
 

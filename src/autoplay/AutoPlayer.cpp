@@ -35,18 +35,12 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/PointerDriver.h"
 #include "platform/ui/RectTransform.h"
+#include "autoplay/Scenes.h"
 
 namespace {
-std::string ActiveScene() { return sc::SceneManager::GetActiveScene().name(); }
-
-Gameplay* CurrentGameplay() {
-  sc::Camera* cam = sc::Camera::main();
-  return cam ? cam->gameObject().GetComponent<Gameplay>() : nullptr;
-}
-GamepalyEatCotton* CurrentEating() {
-  sc::Camera* cam = sc::Camera::main();
-  return cam ? cam->gameObject().GetComponent<GamepalyEatCotton>() : nullptr;
-}
+using autoplay::ActiveScene;
+using autoplay::CurrentEating;
+using autoplay::CurrentGameplay;
 int Phase() { return CurrentGameplay() ? CurrentGameplay()->GamePhase : 0; }
 bool InputFree() { return !BlockClicks::Instance || !BlockClicks::Instance->IsBlocking(); }
 

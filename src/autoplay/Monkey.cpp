@@ -33,21 +33,14 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "autoplay/Scenes.h"
 
 namespace {
 constexpr SDL_TouchID kTouch = 1;
 
-std::string ActiveScene() { return sc::SceneManager::GetActiveScene().name(); }
-
-Gameplay* CurrentGameplay() {
-  sc::Camera* cam = sc::Camera::main();
-  return cam ? cam->gameObject().GetComponent<Gameplay>() : nullptr;
-}
-
-GamepalyEatCotton* CurrentEating() {
-  sc::Camera* cam = sc::Camera::main();
-  return cam ? cam->gameObject().GetComponent<GamepalyEatCotton>() : nullptr;
-}
+using autoplay::ActiveScene;
+using autoplay::CurrentEating;
+using autoplay::CurrentGameplay;
 
 // The object that takes a press or a drag at `obj`, as the event system finds it.
 sc::GameObject* HandlerOf(sc::GameObject* obj, bool& drags) {
