@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/DecoratingFixture.h"
 #include "eating/GamepalyEatCotton.h"
@@ -70,7 +71,11 @@ TEST_F(MakingPathsTest, AnUnlockedStickOrFlavourIsSavedInItsOwnFamilyAndStaysAft
     c.reach();
     const std::string button = std::string(c.panel == 1 ? "StickButton" : "FlavorButton") + "4";
     ASSERT_TRUE(LockShown(c.panel, 4));
+    SoundManager& sound = *SoundManager::Instance();
+    sound.SelectStick->Stop();
+    sound.SelectFlavor->Stop();
     ASSERT_TRUE(Tap(button));
+    EXPECT_FALSE(sound.SelectStick->isPlaying() || sound.SelectFlavor->isPlaying()) << "no select sound for a locked item";
     Step();
     Shop::Instance->FinishWatchingVideo();  // the provider's success
     EXPECT_FALSE(LockShown(c.panel, 4));
