@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/EscapeButtonManager.h"
 #include "app/MenuManager.h"
@@ -96,12 +97,22 @@ bool ReadIso(const std::string& text, sc::LocalDateTime& out) {
   return true;
 }
 
+// Whether `text` is in the locale's own date and time form. glibc reads a text that is not
+// with the C form, "%m/%d/%y", instead: a two-digit year whatever the locale's own form says.
+bool InOwnForm(const std::string& text, const std::string& dateFormat) {
+  const std::string form = dateFormat + " " + nl_langinfo(T_FMT);
+  std::tm tm{};
+  const char* end = strptime(text.c_str(), form.c_str(), &tm);
+  return end && *end == '\0';
+}
+
 // What the device's own date format wrote, with a two-digit year put in its nearest century.
 bool ReadDeviceLocale(const std::string& text, sc::LocalDateTime& out) {
   sc::LocalDateTime t;
   if (!sc::LocalDateTime::ParseLocaleString(text, t)) return false;
   const std::string dateFormat = nl_langinfo(D_FMT);  // the locale ParseLocaleString set up
-  const bool twoDigitYear = dateFormat.find("%y") != std::string::npos || dateFormat.find("%D") != std::string::npos;
+  const bool twoDigitYear = dateFormat.find("%y") != std::string::npos || dateFormat.find("%D") != std::string::npos ||
+                            !InOwnForm(text, dateFormat);
   if (twoDigitYear) t.year = NearestYear(t.year % 100);
   if (!Valid(t)) return false;
   out = t;

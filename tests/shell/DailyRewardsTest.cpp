@@ -241,6 +241,7 @@ TEST_F(DailyRewardsTest, TheLeaveTimeReadsBackInEveryCentury) {
       {"C locale, yesterday", {2031, 5, 14, 10}, "05/13/31 08:00:00", 4},
       {"C locale, yesterday in 2069", {2069, 5, 14, 10}, "05/13/69 08:00:00", 4},
       {"C locale, across the century", {2100, 1, 1, 10}, "12/31/99 22:00:00", 4},
+      {"C locale, yesterday in the next century", {2101, 1, 1, 10}, "12/31/00 22:00:00", 4},
       {"C locale, earlier today in 2075", {2075, 8, 2, 10}, "08/02/75 07:00:00", 0},
       {"year first", {2031, 5, 14, 10}, "2031-05-13 08:00:00", 4},
   };
@@ -318,6 +319,16 @@ TEST_F(DailyRewardsTest, TheLeaveTimeReadsBackInEveryLocale) {
   Launch();
   EXPECT_TRUE(Shown());
   EXPECT_EQ(DailyRewards::LevelReward, 3);
+
+  // The old two-digit C form on other devices a century on: the year nearest today, not 20xx.
+  SetToday({2101, 1, 1, 10});
+  for (const char* l : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(l);
+    ASSERT_NE(std::setlocale(LC_TIME, l), nullptr);
+    LocalDateTime back;
+    ASSERT_TRUE(DailyRewards::ReadLeaveTime("12/31/00 22:00:00", back));
+    EXPECT_EQ(back.Date(), (LocalDateTime{2100, 12, 31}).Date());
+  }
 }
 
 }  // namespace
