@@ -62,6 +62,9 @@ class Renderer {
   bool alwaysDraw() const { return alwaysDraw_; }
   /// Frames drawn so far (screen frames, not single cameras).
   long long framesDrawn() const { return framesDrawn_; }
+  /// The next frame drawn whole (not deferring art) first finds the file art it shows and
+  /// has it all decoded side by side on the background threads. A new scene asks for it.
+  void DecodeArtAhead() { decodeArtAhead_ = true; }
 
   /// Copies `block` (pixels from the lower-left corner) of `source` (null: the screen)
   /// into `out`, rows bottom-up. False, logged, when the block is outside or reading fails.
@@ -88,7 +91,8 @@ class Renderer {
   Renderer() = default;
   bool Init(const Options& options);
   bool BindTarget(RenderTexture* target);
-  void DrawCamera(Camera& camera, int targetW, int targetH);
+  void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<const Texture2D*>* artFound = nullptr);
+  void UploadArtAhead();
   void PresentScreen();
 
   // Numbers every renderer of the process, so a texture never frees into a later one.
@@ -109,6 +113,7 @@ class Renderer {
   long long framesDrawn_ = 0;
   bool screenCurrent_ = false;  // the screen holds a picture of this frame
   bool drawing_ = false;
+  bool decodeArtAhead_ = false;
   Letterbox letterbox_;
   std::vector<uint32_t> scratch_;
 };
