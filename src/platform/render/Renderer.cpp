@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -166,6 +167,7 @@ Renderer::~Renderer() {
     SDL_DestroyRenderer(renderer_);  // takes every texture it made with it
   }
   if (surface_) SDL_FreeSurface(surface_);
+  std::free(screenPixels_);
   if (window_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -236,7 +238,12 @@ bool Renderer::Init(const Options& o) {
     Log::Info(Log::Format("renderer: ", info.name, software_ ? " (software)" : "", ", screen ", width_, "x", height_));
     UpdateLetterbox();
   } else {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    // Memory the system hands over zeroed, touched first by the first frame's clear (which
+    // overlaps the decoding of that frame's art): SDL's own surface clears all of it at once,
+    // some 6 ms of the start for a 1080 × 1920 screen.
+    screenPixels_ = std::calloc(static_cast<size_t>(width_) * height_, 4);
+    surface_ = screenPixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(screenPixels_, width_, height_, 32, width_ * 4, kFormat)
+                             : nullptr;
     if (!surface_) {
       Log::Error(Log::Format("no screen surface (", width_, "x", height_, "): ", SDL_GetError()));
       return false;
@@ -251,6 +258,7 @@ bool Renderer::Init(const Options& o) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   BindTarget(nullptr);
+  if (headless_) return true;  // nothing shows the screen before a frame is drawn on it
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   return true;
@@ -465,13 +473,17 @@ void Renderer::RenderCamera(Camera& camera) {
   drawing_ = false;
 }
 
-void Renderer::UploadArtAhead() {
+std::vector<const Texture2D*> Renderer::FindArtAhead() {
   std::vector<const Texture2D*> art;
   for (Camera* cam : Camera::allCameras()) {
     if (!cam->isActiveAndEnabled()) continue;
     const RenderTexture* target = cam->targetTexture.get();
     DrawCamera(*cam, target ? target->width() : width_, target ? target->height() : height_, &art);
   }
+  return art;
+}
+
+void Renderer::UploadAsDecoded(std::vector<const Texture2D*> art) {
   // Each picture is uploaded as soon as it is in; with none in, the smallest is waited for (or
   // decoded here, when no thread has started it), so the largest keeps a thread to itself.
   std::stable_sort(art.begin(), art.end(), [](const Texture2D* a, const Texture2D* b) {
@@ -489,11 +501,14 @@ void Renderer::RenderFrame() {
   if (drawing_) return;
   drawing_ = true;
   // A frame that defers art hands it to the threads as it meets it anyway.
-  if (std::exchange(decodeArtAhead_, false) && !Texture2D::DrawingDeferred()) UploadArtAhead();
+  std::vector<const Texture2D*> ahead;
+  if (std::exchange(decodeArtAhead_, false) && !Texture2D::DrawingDeferred()) ahead = FindArtAhead();
   // Start from black, so a camera that doesn't clear shows the same headless as in a window.
   BindTarget(nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // After the clear, which the threads' decoding overlaps (a first frame's screen is new memory).
+  UploadAsDecoded(std::move(ahead));
   for (Camera* cam : Camera::allCameras()) {
     if (!cam->isActiveAndEnabled()) continue;
     RenderTexture* target = cam->targetTexture.get();

@@ -92,7 +92,9 @@ class Renderer {
   bool Init(const Options& options);
   bool BindTarget(RenderTexture* target);
   void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<const Texture2D*>* artFound = nullptr);
-  void UploadArtAhead();
+  /// The file art the next frame draws, handed to the decoding threads.
+  std::vector<const Texture2D*> FindArtAhead();
+  void UploadAsDecoded(std::vector<const Texture2D*> art);
   void PresentScreen();
 
   // Numbers every renderer of the process, so a texture never frees into a later one.
@@ -101,6 +103,7 @@ class Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless screen
+  void* screenPixels_ = nullptr;    // its pixels
   SDL_Texture* screen_ = nullptr;   // windowed screen target
   bool headless_ = true;
   bool software_ = true;
