@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Resources.h"
+#include "platform/render/SdlDrawContext.h"
 #include "support/TempDir.h"
 
 using namespace sc;
@@ -27,6 +28,14 @@ class ClippedSprite : public SpriteRenderer {
     SpriteRenderer::Draw(ctx);
     ctx.PopClipRect();
   }
+};
+
+// A see-through panel: drawn twice over, it would come out darker.
+class Panel : public Component, public Drawable {
+ public:
+  void Draw(DrawContext& ctx) override { ctx.FillRect({-1, -4, 2, 1}, Color(1, 1, 1, 0.5f)); }
+  void OnEnable() override { RegisterWorld(this, this); }
+  void OnDisable() override { UnregisterWorld(this); }
 };
 
 class ArtLoadingTest : public sctest::RenderTest {
@@ -198,6 +207,45 @@ TEST_F(ArtLoadingTest, AFrameSomethingLooksAtIsDrawnWhole) {
   MakeCamera();
   EXPECT_TRUE(Near(DrawAndLook({-2, 0}), kRed));
   EXPECT_TRUE(Near(DrawAndLook({2, 0}), kBlue));
+}
+
+TEST_F(ArtLoadingTest, AWholeFrameOfANewSceneFindsItsArtFirstAndDrawsNothingTwice) {
+  WritePng("red", 16, 16, kRed);
+  WritePng("blue", 16, 16, kBlue);
+  WritePng("green", 16, 16, {0, 255, 0, 255});
+  Place("red", {-2, 0, 0});
+  Place("blue", {2, 0, 0});
+  auto& off = Place("green", {20, 0, 0});
+  GameObject::Create("panel").AddComponent<Panel>();
+  MakeCamera();
+  auto look = [](Vec2 world) {
+    const Vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    std::vector<Color32> px;
+    EXPECT_TRUE(Renderer::Current()->ReadPixels(nullptr, {static_cast<int>(s.x), static_cast<int>(s.y), 1, 1}, px));
+    return px.empty() ? Color32{} : px[0];
+  };
+  std::vector<SdlCall> ahead, plain;
+  Renderer::Current()->DecodeArtAhead();  // what a scene load asks for
+  SdlDrawContext::RecordInto(&ahead);
+  Renderer::Current()->RenderFrame();
+  SdlDrawContext::RecordInto(nullptr);
+  EXPECT_TRUE(Near(look({-2, 0}), kRed));
+  EXPECT_TRUE(Near(look({2, 0}), kBlue));
+  EXPECT_TRUE(Near(look({0, -3.5f}), {128, 128, 128, 255})) << "the panel blended once";
+  Texture2D::WaitForBackgroundDecoding();
+  EXPECT_FALSE(off.sprite->texture->pixelsReady()) << "art off the screen is not decoded ahead";
+
+  SdlDrawContext::RecordInto(&plain);
+  Renderer::Current()->RenderFrame();  // all of it in the renderer now
+  SdlDrawContext::RecordInto(nullptr);
+  ASSERT_EQ(ahead.size(), plain.size()) << "finding the art made SDL calls of its own";
+  for (size_t i = 0; i < plain.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ahead[i].kind, plain[i].kind);
+    EXPECT_EQ(ahead[i].texture, plain[i].texture);
+    EXPECT_TRUE(SDL_RectEquals(&ahead[i].rect, &plain[i].rect));
+    EXPECT_EQ(ahead[i].vertices.size(), plain[i].vertices.size());
+  }
 }
 
 TEST_F(ArtLoadingTest, ArtGoesWhenNothingHoldsItAndIsSharedWhileSomethingDoes) {

@@ -154,6 +154,45 @@ TEST_F(FrameReadbackTest, FilteredEdgesFadeWithoutADarkFringe) {
 }  // namespace
 
 namespace {
+TEST_F(FrameReadbackTest, PicturesTallerThanOneUploadKeepEveryRowInPlace) {
+  // Pictures go to the renderer in bands of rows: each row must land where it belongs, for a
+  // new picture and for a changed block that spans bands and starts off the bands' grid.
+  Install(600, 300);
+  MakeCamera();
+  auto tex = std::make_shared<Texture2D>(600, 300);
+  auto colourAt = [](int x, int y, int shift) {
+    return Color32{static_cast<uint8_t>(y), static_cast<uint8_t>((x + shift) & 255), static_cast<uint8_t>(y / 2 + x / 5),
+                   255};
+  };
+  auto paint = [&](RectInt block, int shift) {
+    for (int y = block.y; y < block.y + block.height; ++y)
+      for (int x = block.x; x < block.x + block.width; ++x) tex->SetPixel(x, y, colourAt(x, y, shift).ToColor());
+    tex->Apply();
+  };
+  tex->filterMode = FilterMode::Point;
+  paint(tex->bounds(), 0);
+  auto& go = GameObject::Create("picture");
+  go.AddComponent<SpriteRenderer>().sprite = Sprite::Create(tex, {0, 0, 600, 300}, {0.5f, 0.5f}, 30);  // the screen
+  struct Case {
+    const char* name;
+    RectInt changed;
+  };
+  const Case cases[] = {{"the whole picture, new", {}}, {"a block over several bands", {37, 11, 501, 277}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.changed.empty()) paint(c.changed, 100);
+    Renderer::Current()->RenderFrame();
+    Texture2D got = ReadBack(600, 300);
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 600; ++x) {
+        const bool moved = !c.changed.empty() && RectInt::Intersect(c.changed, {x, y, 1, 1}) == RectInt{x, y, 1, 1};
+        wrong += !(got.GetPixel32(x, y) == colourAt(x, y, moved ? 100 : 0));
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(FrameReadbackTest, FlipsMirrorThePicture) {
   // A texture with a red lower-left quarter; flips move it to the other corners.
   auto tex = std::make_shared<Texture2D>(8, 8);

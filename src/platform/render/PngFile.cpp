@@ -148,6 +148,11 @@ std::unique_ptr<Texture2D> PngFile::Read(const std::string& path, std::string& e
     ~Png() { png_destroy_read_struct(png, info, nullptr); }
   } guard{&png, &info};
   png_set_read_fn(png, &io, ReadData);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC already covers the compressed pixels; zlib's own checksum over the
+  // inflated bytes was a tenth of the decoding time and catches nothing more.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
 
   png_uint_32 w = 0, h = 0;
   if (!ReadHeader(png, info, &w, &h)) {

@@ -261,6 +261,7 @@ bool RenderModule::Install(const EngineConfig& config) {
   G().listArt = ListAllArt();
   G().loadedToken = SceneManager::SubscribeSceneLoaded([](Scene& scene) {
     G().sceneShotDue = true;
+    if (Renderer* r = Renderer::Current()) r->DecodeArtAhead();
     ReturnFreedMemory();
     LogArt(scene);
     if (G().timing) G().frameScenes += " -> " + scene.name();

@@ -1,8 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,8 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_ScaleMode ScaleModeOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+constexpr int kUploadBandPixels = 64 * 1024;
 
 // A clear black pixel takes the colour of its visible neighbours in the GPU copy, so that filtering
 // at an edge blends towards the picture's colour rather than towards black.
@@ -163,6 +167,7 @@ Renderer::~Renderer() {
     SDL_DestroyRenderer(renderer_);  // takes every texture it made with it
   }
   if (surface_) SDL_FreeSurface(surface_);
+  std::free(screenPixels_);
   if (window_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -233,7 +238,12 @@ bool Renderer::Init(const Options& o) {
     Log::Info(Log::Format("renderer: ", info.name, software_ ? " (software)" : "", ", screen ", width_, "x", height_));
     UpdateLetterbox();
   } else {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    // Memory the system hands over zeroed, touched first by the first frame's clear (which
+    // overlaps the decoding of that frame's art): SDL's own surface clears all of it at once,
+    // some 6 ms of the start for a 1080 × 1920 screen.
+    screenPixels_ = std::calloc(static_cast<size_t>(width_) * height_, 4);
+    surface_ = screenPixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(screenPixels_, width_, height_, 32, width_ * 4, kFormat)
+                             : nullptr;
     if (!surface_) {
       Log::Error(Log::Format("no screen surface (", width_, "x", height_, "): ", SDL_GetError()));
       return false;
@@ -248,6 +258,7 @@ bool Renderer::Init(const Options& o) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   BindTarget(nullptr);
+  if (headless_) return true;  // nothing shows the screen before a frame is drawn on it
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   return true;
@@ -351,24 +362,37 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
   for (const RectInt& b0 : blocks) {
     const RectInt b = RectInt::Intersect(b0, tex.bounds());
     if (b.empty()) continue;
-    scratch_.resize(static_cast<size_t>(b.width) * b.height);
+    // In bands of about 256 KiB: a buffer the size of a screen would be new memory to fault in
+    // and clear for each large picture, where a small one stays in the cache.
+    const int bandRows = std::clamp(kUploadBandPixels / b.width, 1, b.height);
+    scratch_.resize(static_cast<size_t>(b.width) * bandRows);
     // SDL rows go top-down: the block's top row first.
-    for (int r = 0; r < b.height; ++r) {
-      const int y = b.y + b.height - 1 - r;
-      uint32_t* out = &scratch_[static_cast<size_t>(r) * b.width];
-      const size_t row = static_cast<size_t>(y) * w + b.x;
-      if (alpha8) {
-        for (int i = 0; i < b.width; ++i) out[i] = (static_cast<uint32_t>(data[row + i]) << 24) | 0x00FFFFFFu;
-      } else {
+    for (int top = 0; top < b.height; top += bandRows) {
+      const int rows = std::min(bandRows, b.height - top);
+      for (int r = 0; r < rows; ++r) {
+        const int y = b.y + b.height - 1 - (top + r);
+        uint32_t* out = &scratch_[static_cast<size_t>(r) * b.width];
+        const size_t row = static_cast<size_t>(y) * w + b.x;
+        if (alpha8) {
+          for (int i = 0; i < b.width; ++i) out[i] = (static_cast<uint32_t>(data[row + i]) << 24) | 0x00FFFFFFu;
+          continue;
+        }
+        // A plain loop the compiler vectorises; the few clear black pixels are mended after.
         const uint8_t* p = &data[row * 4];
-        for (int i = 0; i < b.width; ++i, p += 4)
-          out[i] = bleed && (p[0] | p[1] | p[2] | p[3]) == 0 ? BleedInto(data, w, h, b.x + i, y)
-                                      : (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
-                                            (static_cast<uint32_t>(p[1]) << 8) | p[2];
+        uint32_t clear = 0;
+        for (int i = 0; i < b.width; ++i) {
+          const uint8_t* q = p + static_cast<size_t>(i) * 4;
+          out[i] = (static_cast<uint32_t>(q[3]) << 24) | (static_cast<uint32_t>(q[0]) << 16) |
+                   (static_cast<uint32_t>(q[1]) << 8) | q[2];
+          clear |= out[i] == 0;
+        }
+        if (bleed && clear)
+          for (int i = 0; i < b.width; ++i)
+            if (out[i] == 0) out[i] = BleedInto(data, w, h, b.x + i, y);
       }
+      const SDL_Rect rect{b.x, h - (b.y + b.height) + top, b.width, rows};
+      SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
     }
-    const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
-    SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
   }
   return t;
 }
@@ -396,8 +420,8 @@ SDL_Texture* Renderer::TargetFor(RenderTexture& target) {
   return static_cast<SDL_Texture*>(g.texture);
 }
 
-void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<const Texture2D*>* artFound) {
+  if (camera.clearFlags == CameraClearFlags::SolidColor && !artFound) {
     const Color c = camera.backgroundColor;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
@@ -421,7 +445,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     if (a.z != b.z) return a.z > b.z;
     return a.seq < b.seq;
   });
-  SdlDrawContext ctx(*this, camera, targetW, targetH);
+  SdlDrawContext ctx(*this, camera, targetW, targetH, artFound);
   for (const Item& it : items) it.drawable->Draw(ctx);
   ctx.Flush();
   std::vector<RenderLayer*> layers = RenderLayer::All();
@@ -449,13 +473,42 @@ void Renderer::RenderCamera(Camera& camera) {
   drawing_ = false;
 }
 
+std::vector<const Texture2D*> Renderer::FindArtAhead() {
+  std::vector<const Texture2D*> art;
+  for (Camera* cam : Camera::allCameras()) {
+    if (!cam->isActiveAndEnabled()) continue;
+    const RenderTexture* target = cam->targetTexture.get();
+    DrawCamera(*cam, target ? target->width() : width_, target ? target->height() : height_, &art);
+  }
+  return art;
+}
+
+void Renderer::UploadAsDecoded(std::vector<const Texture2D*> art) {
+  // Each picture is uploaded as soon as it is in; with none in, the smallest is waited for (or
+  // decoded here, when no thread has started it), so the largest keeps a thread to itself.
+  std::stable_sort(art.begin(), art.end(), [](const Texture2D* a, const Texture2D* b) {
+    return static_cast<long long>(a->width()) * a->height() < static_cast<long long>(b->width()) * b->height();
+  });
+  while (!art.empty()) {
+    auto next = std::find_if(art.begin(), art.end(), [](const Texture2D* t) { return t->pixelsReady(); });
+    if (next == art.end()) next = art.begin();
+    TextureFor(**next);
+    art.erase(next);
+  }
+}
+
 void Renderer::RenderFrame() {
   if (drawing_) return;
   drawing_ = true;
+  // A frame that defers art hands it to the threads as it meets it anyway.
+  std::vector<const Texture2D*> ahead;
+  if (std::exchange(decodeArtAhead_, false) && !Texture2D::DrawingDeferred()) ahead = FindArtAhead();
   // Start from black, so a camera that doesn't clear shows the same headless as in a window.
   BindTarget(nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // After the clear, which the threads' decoding overlaps (a first frame's screen is new memory).
+  UploadAsDecoded(std::move(ahead));
   for (Camera* cam : Camera::allCameras()) {
     if (!cam->isActiveAndEnabled()) continue;
     RenderTexture* target = cam->targetTexture.get();

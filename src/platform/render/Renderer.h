@@ -62,6 +62,9 @@ class Renderer {
   bool alwaysDraw() const { return alwaysDraw_; }
   /// Frames drawn so far (screen frames, not single cameras).
   long long framesDrawn() const { return framesDrawn_; }
+  /// The next frame drawn whole (not deferring art) first finds the file art it shows and
+  /// has it all decoded side by side on the background threads. A new scene asks for it.
+  void DecodeArtAhead() { decodeArtAhead_ = true; }
 
   /// Copies `block` (pixels from the lower-left corner) of `source` (null: the screen)
   /// into `out`, rows bottom-up. False, logged, when the block is outside or reading fails.
@@ -88,7 +91,10 @@ class Renderer {
   Renderer() = default;
   bool Init(const Options& options);
   bool BindTarget(RenderTexture* target);
-  void DrawCamera(Camera& camera, int targetW, int targetH);
+  void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<const Texture2D*>* artFound = nullptr);
+  /// The file art the next frame draws, handed to the decoding threads.
+  std::vector<const Texture2D*> FindArtAhead();
+  void UploadAsDecoded(std::vector<const Texture2D*> art);
   void PresentScreen();
 
   // Numbers every renderer of the process, so a texture never frees into a later one.
@@ -97,6 +103,7 @@ class Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless screen
+  void* screenPixels_ = nullptr;    // its pixels
   SDL_Texture* screen_ = nullptr;   // windowed screen target
   bool headless_ = true;
   bool software_ = true;
@@ -109,6 +116,7 @@ class Renderer {
   long long framesDrawn_ = 0;
   bool screenCurrent_ = false;  // the screen holds a picture of this frame
   bool drawing_ = false;
+  bool decodeArtAhead_ = false;
   Letterbox letterbox_;
   std::vector<uint32_t> scratch_;
 };

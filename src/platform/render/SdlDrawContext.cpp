@@ -17,8 +17,14 @@ SdlCall Call(SdlCall::Kind kind) {
 }
 }  // namespace
 
-SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight)
-    : renderer_(renderer), camera_(camera), w_(targetWidth), h_(targetHeight), software_(renderer.software()) {
+SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight,
+                               std::vector<const Texture2D*>* artFound)
+    : renderer_(renderer),
+      camera_(camera),
+      w_(targetWidth),
+      h_(targetHeight),
+      software_(renderer.software()),
+      artFound_(artFound) {
   const Vec3 pos = camera.transform().position();
   cx_ = pos.x;
   cy_ = pos.y;
@@ -32,6 +38,7 @@ SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWid
   m01_ = -s * sx;
   m10_ = -s * sy;
   m11_ = -c * sy;
+  if (artFound_) return;
   vertices_.reserve(1024);
   indices_.reserve(1536);
   if (recording_) {
@@ -50,7 +57,7 @@ SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWid
 
 SdlDrawContext::~SdlDrawContext() {
   Flush();
-  if (!clips_.empty()) {
+  if (!clips_.empty() && !artFound_) {
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     if (recording_) recording_->push_back(Call(SdlCall::Clip));
   }
@@ -100,6 +107,13 @@ SDL_FPoint SdlDrawContext::ToTarget(Vec2 p) const {
 void SdlDrawContext::DrawTriangles(const Texture2D* texture, const DrawVertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
   if (!vertices || vertexCount <= 0) return;
+  if (artFound_) {
+    if (texture && !texture->file().empty() && !Unseen(vertices, vertexCount)) {
+      texture->DecodeInBackground();
+      if (std::find(artFound_->begin(), artFound_->end(), texture) == artFound_->end()) artFound_->push_back(texture);
+    }
+    return;
+  }
   if (texture && (Unseen(vertices, vertexCount) || !texture->PrepareToDraw())) return;
   SDL_Texture* tex = texture ? renderer_.TextureFor(*texture) : nullptr;
   if (texture && !tex) return;  // an empty texture draws nothing
@@ -247,6 +261,7 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
 }
 
 void SdlDrawContext::FillRect(Rect world, Color color) {
+  if (artFound_) return;
   if (std::fabs(m01_) > 1e-6f * std::fabs(m00_) || std::fabs(m10_) > 1e-6f * std::fabs(m11_)) {
     DrawContext::FillRect(world, color);  // a turned camera
     return;
@@ -307,6 +322,7 @@ void SdlDrawContext::PopClipRect() {
 }
 
 void SdlDrawContext::ApplyClip() {
+  if (artFound_) return;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     if (recording_) recording_->push_back(Call(SdlCall::Clip));

@@ -30,7 +30,10 @@ struct SdlCall {
 /// goes through SDL_RenderCopy, which filters, so headless pictures match a GPU window's.
 class SdlDrawContext : public DrawContext {
  public:
-  SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight);
+  /// With `artFound`, nothing reaches SDL: the file art that would be drawn starts decoding
+  /// in the background (Texture2D::DecodeInBackground) and is listed there.
+  SdlDrawContext(Renderer& renderer, Camera& camera, int targetWidth, int targetHeight,
+                 std::vector<const Texture2D*>* artFound = nullptr);
   ~SdlDrawContext() override;
   SdlDrawContext(const SdlDrawContext&) = delete;
   SdlDrawContext& operator=(const SdlDrawContext&) = delete;
@@ -72,6 +75,7 @@ class SdlDrawContext : public DrawContext {
   std::vector<int> indices_;
   std::vector<SDL_Rect> clips_;
   bool software_;
+  std::vector<const Texture2D*>* artFound_;
   static inline std::vector<SdlCall>* recording_ = nullptr;
 };
 

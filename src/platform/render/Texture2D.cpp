@@ -325,6 +325,19 @@ void Texture2D::SetDeferredDrawing(bool on, long long newPixels) { Deferred() = 
 
 void Texture2D::WaitForBackgroundDecoding() { DecodePool::Get().WaitUntilIdle(); }
 
+bool Texture2D::DrawingDeferred() { return Deferred().on; }
+
+bool Texture2D::pixelsReady() const { return loaded_ || (decoding_ && decoding_->done()); }
+
+void Texture2D::DecodeInBackground() const {
+  if (file_.empty() || loaded_ || decoding_ || gpuCurrent()) return;
+  const Renderer* r = Renderer::Current();
+  decoding_ = std::make_shared<ArtDecoding>();
+  decoding_->path = file_;
+  decoding_->submittedInFrame = r ? r->framesDrawn() : 0;
+  DecodePool::Get().Submit(decoding_);
+}
+
 bool Texture2D::PrepareToDraw() const {
   if (file_.empty()) return true;
   const Renderer* r = Renderer::Current();
@@ -336,12 +349,7 @@ bool Texture2D::PrepareToDraw() const {
     return true;
   }
   if (!loaded_) {
-    if (!decoding_) {
-      decoding_ = std::make_shared<ArtDecoding>();
-      decoding_->path = file_;
-      decoding_->submittedInFrame = frame;
-      DecodePool::Get().Submit(decoding_);
-    }
+    DecodeInBackground();
     // Art asked for in this frame shows from the next one on, however fast the decoding was:
     // what a frame shows must not depend on the threads' timing.
     if (!decoding_->done() || decoding_->submittedInFrame == frame) return false;

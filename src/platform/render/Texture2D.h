@@ -147,6 +147,14 @@ class Texture2D {
   static void SetDeferredDrawing(bool on, long long newPixels = 0);
   /// Returns once the art handed to the background threads is decoded.
   static void WaitForBackgroundDecoding();
+  /// Whether frames may leave out art that isn't in yet (SetDeferredDrawing).
+  static bool DrawingDeferred();
+  /// Art from a file whose pixels aren't in and that the renderer holds no copy of starts
+  /// decoding on a background thread; the draw that needs it then waits only for what is
+  /// left (a frame drawn whole decodes all of its art side by side, not one after another).
+  void DecodeInBackground() const;
+  /// Whether the pixels can be had without waiting (in, or decoded in the background).
+  bool pixelsReady() const;
 
   /// Every texture alive now, and what its pixels take on the CPU and in the renderer (soaks
   /// and monkey runs watch these for leaks).

@@ -87,6 +87,29 @@ TEST_F(SceneArtTest, AFinishedScenesArtGoesWhenTheNextLoadsAndRunWideArtAndSound
   EXPECT_EQ(heldMusic.lock(), SoundManager::Instance()->gameplayMusic->clip);
 }
 
+TEST_F(SceneArtTest, TheHomeScreensFirstFrameIsWholeWithItsArtFoundAhead) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1200, 1600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    RenderModule::Shutdown();
+    InstallRenderer(w, h);
+    Enter("HomeScene");
+    for (const char* name : {"home_bg", "logo", "btn_play"}) {
+      ASSERT_TRUE(Art(name)) << name;
+      EXPECT_EQ(Art(name)->rendererBytes, 0u) << name << ": nothing drawn yet";
+    }
+    // The first frame anything looks at, its art decoded side by side, against the same
+    // frame drawn again from the renderer's copies.
+    std::vector<Color32> first, again;
+    ASSERT_TRUE(Renderer::Current()->ReadPixels(nullptr, {0, 0, w, h}, first));
+    for (const char* name : {"home_bg", "logo", "btn_play"}) EXPECT_GT(Art(name)->rendererBytes, 0u) << name;
+    Renderer::Current()->RenderFrame();
+    ASSERT_TRUE(Renderer::Current()->ReadPixels(nullptr, {0, 0, w, h}, again));
+    size_t differ = 0;
+    for (size_t i = 0; i < first.size() && i < again.size(); ++i) differ += !(first[i] == again[i]);
+    EXPECT_EQ(differ, 0u) << "the first frame lacked something the next one shows";
+  }
+}
+
 TEST_F(SceneArtTest, TheBackgroundsStripLoadsOnlyTheItemsInView) {
   for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
