@@ -114,7 +114,7 @@ const std::vector<SizeRule>& SizeRules() {
       {{"logo"}, 900, 500, false},
       {{"progress_frame", "progress_fill"}, 700, 80, false},
       {{"particle_sparkle", "particle_dot", "particle_star", "particle_heart"}, 64, 64, false},
-      {{"vignette"}, 512, 512, false},
+      {{"vignette"}, 1080, 1920, false},
       {{"glow"}, 256, 256, false},
       {{"tool_box"}, 256, 256, false},
       {{"tool_handle", "tool_delete"}, 96, 96, false},
