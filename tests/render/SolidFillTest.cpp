@@ -43,6 +43,12 @@ void Quad(DrawContext& ctx, const Texture2D* tex, Rect r, Color c) {
   ctx.DrawQuad(tex, corners, uvs, c);
 }
 
+Rect Intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 class SolidFillTest : public RenderTest {};
 
 TEST_F(SolidFillTest, AFilledRectIsTheStretchedWhiteSquarePixelForPixel) {
@@ -54,12 +60,16 @@ TEST_F(SolidFillTest, AFilledRectIsTheStretchedWhiteSquarePixelForPixel) {
     const char* name;
     Rect world;  // the camera shows 10 units up, 192 pixels each
     Color tint;
+    Rect clip{};  // screen pixels from the lower left; empty: none
   };
   const Case cases[] = {
       {"a white panel", {-1.2345f, -0.777f, 2.5f, 1.3f}, Color::White()},
       {"a tinted panel", {-2.0f, 1.01f, 3.3f, 2.2f}, Color(1.0f, 0.5f, 0.25f, 1.0f)},
       {"a dimmer over the whole screen", {-3.0f, -5.0f, 6.0f, 10.0f}, Color(0, 0, 0, 0.6f)},
       {"a see-through tint on fractional pixels", {0.1234f, -3.3333f, 0.77f, 0.41f}, Color(0.3f, 0.8f, 0.9f, 0.35f)},
+      {"a board half off the screen", {1.5f, -6.0f, 4.0f, 3.0f}, Color(0.9f, 0.7f, 1.0f, 0.35f)},
+      {"a dimmer inside a clip", {-3.0f, -5.0f, 6.0f, 10.0f}, Color(0.2f, 0.1f, 0.3f, 0.55f), {100.5f, 300.25f, 613, 777}},
+      {"a panel wholly outside its clip", {-2.0f, -2.0f, 1.0f, 1.0f}, Color(1, 0, 0, 0.8f), {800, 1500, 100, 100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,8 +77,10 @@ TEST_F(SolidFillTest, AFilledRectIsTheStretchedWhiteSquarePixelForPixel) {
     auto frame = [&](Mode mode) {
       painter.paint = [&, mode](DrawContext& ctx) {
         Quad(ctx, background.get(), {-2.8125f, -5, 5.625f, 10}, Color::White());
+        if (c.clip.width > 0) ctx.PushClipRect(c.clip);
         if (mode == Filled) ctx.FillRect(c.world, c.tint);
         if (mode == Stretched) Quad(ctx, white.get(), c.world, c.tint);
+        if (c.clip.width > 0) ctx.PopClipRect();
       };
       Step();
       return ReadBack(1080, 1920).GetPixels32();
@@ -82,9 +94,16 @@ TEST_F(SolidFillTest, AFilledRectIsTheStretchedWhiteSquarePixelForPixel) {
       worst = std::max(worst, d);
     }
     EXPECT_EQ(differ, 0) << "worst by " << worst;
-    // And it is really there: the middle of the rect has the tint over the background.
-    const Vec2 mid{c.world.x + c.world.width / 2, c.world.y + c.world.height / 2};
-    const int px = static_cast<int>(540 + mid.x * 192), py = static_cast<int>(960 + mid.y * 192);
+    // And it is really there: the middle of what shows (on the screen, in the clip) has the tint
+    // over the background; where nothing shows, nothing changed.
+    Rect shown{540 + c.world.x * 192, 960 + c.world.y * 192, c.world.width * 192, c.world.height * 192};
+    shown = Intersect(shown, {0, 0, 1080, 1920});
+    if (c.clip.width > 0) shown = Intersect(shown, c.clip);
+    if (shown.width <= 0 || shown.height <= 0) {
+      EXPECT_TRUE(filled == bare);
+      continue;
+    }
+    const int px = static_cast<int>(shown.x + shown.width / 2), py = static_cast<int>(shown.y + shown.height / 2);
     const Color32 under = bare[static_cast<size_t>(py) * 1080 + px], got = filled[static_cast<size_t>(py) * 1080 + px];
     if (c.tint.a >= 1) {
       EXPECT_TRUE(Near(got, Color32::From(c.tint), 1));

@@ -10,6 +10,28 @@
 namespace sc {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// SDL's own blended fill, byte for byte (its DRAW_MUL rounding, alpha included), in a loop the
+// compiler can vectorise: SDL's takes about 5 ns a pixel, a full-screen dimmer 10 ms.
+void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
+  uint8_t* base = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.y) * s->pitch + r.x * 4;
+  if (c.a == 255) {
+    const uint32_t v = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    for (int y = 0; y < r.h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch), r.w, v);
+    return;
+  }
+  const uint32_t a = c.a, inva = 255 - a;
+  const uint32_t pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+  for (int y = 0; y < r.h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < r.w; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t sa = (p >> 24) * inva / 255 + a, sr = ((p >> 16) & 255) * inva / 255 + pr;
+      const uint32_t sg = ((p >> 8) & 255) * inva / 255 + pg, sb = (p & 255) * inva / 255 + pb;
+      row[x] = sa << 24 | sr << 16 | sg << 8 | sb;
+    }
+  }
+}
+
 SdlCall Call(SdlCall::Kind kind) {
   SdlCall c;
   c.kind = kind;
@@ -256,9 +278,22 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
   const uint8_t alpha = ToByte(color.a);
   if (r.w <= 0 || r.h <= 0 || alpha == 0) return;  // blended, a clear rectangle changes nothing
   Flush();
-  SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
-  SDL_SetRenderDrawColor(renderer_.sdl(), ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-  SDL_RenderFillRectF(renderer_.sdl(), &r);
+  if (SDL_Surface* screen = software_ ? renderer_.BoundScreenSurface() : nullptr) {
+    // Whole pixels as SDL takes them, within the clip and the screen.
+    SDL_Rect px{static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
+                std::max(1, static_cast<int>(r.h))};
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect view = whole, inside;
+    if (!clips_.empty() && !SDL_IntersectRect(&whole, &clips_.back(), &view)) view = {0, 0, 0, 0};
+    if (SDL_IntersectRect(&px, &view, &inside)) {
+      SDL_RenderFlush(renderer_.sdl());  // what is queued lies under the fill
+      BlendFill(screen, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
+    }
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
+    SDL_SetRenderDrawColor(renderer_.sdl(), ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
+    SDL_RenderFillRectF(renderer_.sdl(), &r);
+  }
   if (recording_) {
     SdlCall call;
     call.kind = SdlCall::Fill;
