@@ -115,6 +115,60 @@ TEST_F(SolidFillTest, AFilledRectIsTheStretchedWhiteSquarePixelForPixel) {
   }
 }
 
+// An opaque picture is copied without blending, which is cheaper and changes nothing; where a
+// texel is clear or the picture is faded, what is under it still shows.
+TEST_F(SolidFillTest, APictureOverTheSceneShowsWhatIsUnderItWhereverItIsNotOpaque) {
+  MakeCamera();
+  auto background = Noise(64, 64);
+  auto& painter = GameObject::Create("Painter").AddComponent<Painter>();
+  struct Case {
+    const char* name;
+    std::function<void(Texture2D&)> change;  // after the picture was drawn once, opaque
+    float alpha;
+    int clearX, clearY;  // a texel that ends up clear (-1: none)
+  };
+  const Case cases[] = {
+      {"opaque", [](Texture2D&) {}, 1, -1, -1},
+      {"opaque, faded", [](Texture2D&) {}, 0.5f, -1, -1},
+      {"a hole punched in later", [](Texture2D& t) { t.SetPixel(5, 9, Color::Clear()); }, 1, 5, 9},
+      {"cleared later", [](Texture2D& t) { t.Fill(Color::Clear()); }, 1, 20, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto picture = Noise(32, 32);
+    // The picture sits texel for texel at (540, 960), 32 pixels a side (192 pixels a unit).
+    const Rect at{0, 0, 32 / 192.0f, 32 / 192.0f};
+    auto frame = [&](bool withPicture) {
+      painter.paint = [&, withPicture](DrawContext& ctx) {
+        Quad(ctx, background.get(), {-2.8125f, -5, 5.625f, 10}, Color::White());
+        if (withPicture) Quad(ctx, picture.get(), at, Color(1, 1, 1, c.alpha));
+      };
+      Step();
+      return ReadBack(1080, 1920).GetPixels32();
+    };
+    const std::vector<Color32> bare = frame(false);
+    frame(true);
+    c.change(*picture);
+    picture->Apply();
+    const std::vector<Color32> drawn = frame(true);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const size_t i = static_cast<size_t>(960 + y) * 1080 + 540 + x;
+        const Color32 texel = picture->GetPixel32(x, y), under = bare[i];
+        const float a = texel.a / 255.0f * c.alpha;
+        const Color32 want{static_cast<uint8_t>(texel.r * a + under.r * (1 - a) + 0.5f),
+                           static_cast<uint8_t>(texel.g * a + under.g * (1 - a) + 0.5f),
+                           static_cast<uint8_t>(texel.b * a + under.b * (1 - a) + 0.5f), 255};
+        ASSERT_TRUE(Near(drawn[i], want, 2)) << "at " << x << ", " << y;
+      }
+    }
+    if (c.clearX >= 0) {
+      const size_t i = static_cast<size_t>(960 + c.clearY) * 1080 + 540 + c.clearX;
+      EXPECT_EQ(drawn[i], bare[i]);
+    }
+  }
+}
+
 TEST(SolidTexture, KnowsWhenEveryPixelIsOneOpaqueColourAndForgetsWhenChanged) {
   struct Case {
     const char* name;

@@ -345,6 +345,8 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
   }
   g.version = tex.version();
   if (blocks.empty()) return t;  // up to date: art that let go of its pixels isn't decoded again
+  // Opaque while every texel uploaded since the first, whole upload is.
+  bool opaque = blocks.size() == 1 && blocks[0] == tex.bounds() ? true : g.opaque;
   const auto& data = tex.GetRawTextureData();
   const bool alpha8 = tex.format() == TextureFormat::Alpha8;
   const bool bleed = tex.filterMode == FilterMode::Bilinear;
@@ -367,9 +369,11 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
                                             (static_cast<uint32_t>(p[1]) << 8) | p[2];
       }
     }
+    if (opaque) opaque = std::all_of(scratch_.begin(), scratch_.end(), [](uint32_t p) { return p >= 0xFF000000u; });
     const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
     SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
   }
+  g.opaque = opaque;
   return t;
 }
 

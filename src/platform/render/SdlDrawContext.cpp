@@ -94,12 +94,14 @@ void SdlDrawContext::Replay(SDL_Renderer* r, const std::vector<SdlCall>& calls) 
       case SdlCall::Copy:
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        if (c.opaque) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         if (c.flip == SDL_FLIP_NONE)
           SDL_RenderCopyF(r, c.texture, &c.rect, &c.dst);
         else
           SDL_RenderCopyExF(r, c.texture, &c.rect, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
+        if (c.opaque) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         break;
       case SdlCall::Geometry:
         SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
@@ -247,6 +249,10 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   // Target y runs down and texture rows (1 - v) run down: the same sign is upright.
   if ((p[3].y - p[0].y) * (v[0].uv.y - v[3].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
   const Color& c = v[0].color;
+  // An opaque picture, untinted, covers what is under it: a plain copy gives the same pixels,
+  // on SDL's software renderer in a third of the time of a blend.
+  const bool opaque = software_ && texture.gpu().opaque && ToByte(c.r) == 255 && ToByte(c.g) == 255 &&
+                      ToByte(c.b) == 255 && ToByte(c.a) == 255;
   if (recording_) {
     SdlCall call;
     call.kind = SdlCall::Copy;
@@ -255,16 +261,19 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
     call.dst = dst;
     call.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     call.flip = flip;
+    call.opaque = opaque;
     recording_->push_back(std::move(call));
   }
   SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+  if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   if (flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_.sdl(), tex, &src, &dst);
   else
     SDL_RenderCopyExF(renderer_.sdl(), tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   return true;
 }
 

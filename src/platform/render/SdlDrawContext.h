@@ -20,6 +20,7 @@ struct SdlCall {
   SDL_FRect dst{};                 // Copy, Fill
   SDL_Color color{};               // Copy: colour and alpha mod; Clear, Fill: the colour
   int flip = SDL_FLIP_NONE;        // Copy
+  bool opaque = false;             // Copy: without blending
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 };
