@@ -1,9 +1,12 @@
 // A filled rectangle on the real renderer gives the pixels of a solid texture stretched over
 // the same rect; and a texture knows, once per change, whether it is one opaque colour.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlDrawContext.h"
 #include "render/RenderFixture.h"
 
 using namespace sc;
@@ -166,6 +169,56 @@ TEST_F(SolidFillTest, APictureOverTheSceneShowsWhatIsUnderItWhereverItIsNotOpaqu
       const size_t i = static_cast<size_t>(960 + c.clearY) * 1080 + 540 + c.clearX;
       EXPECT_EQ(drawn[i], bare[i]);
     }
+  }
+}
+
+// The camera's clear is left out only where an opaque picture covers all of it; wherever the
+// first thing drawn leaves the screen showing, the clear colour is there, not the last frame.
+TEST_F(SolidFillTest, TheCameraClearShowsWhereverTheFirstPictureLeavesTheScreenVisible) {
+  const Color32 clear{200, 30, 40, 255};
+  MakeCamera({0, 0, -10}, clear.ToColor());
+  auto picture = Noise(64, 64);
+  auto& painter = GameObject::Create("Painter").AddComponent<Painter>();
+  const Rect screen{-2.8125f, -5, 5.625f, 10};
+  struct Case {
+    const char* name;
+    std::function<void(DrawContext&)> paint;
+    bool clears;
+    int x, y;  // a pixel that shows the clear colour (-1: none does)
+  };
+  const Case cases[] = {
+      {"an opaque picture over the screen", [&](DrawContext& ctx) { Quad(ctx, picture.get(), screen, Color::White()); },
+       false, -1, -1},
+      {"an opaque picture over part of it",
+       [&](DrawContext& ctx) { Quad(ctx, picture.get(), {-2.8125f, -5, 5.625f, 9}, Color::White()); }, true, 500, 1900},
+      {"a see-through picture over the screen",
+       [&](DrawContext& ctx) { Quad(ctx, picture.get(), screen, Color(1, 1, 1, 0.5f)); }, true, -1, -1},
+      {"a clipped picture over the screen",
+       [&](DrawContext& ctx) {
+         ctx.PushClipRect({0, 0, 1080, 1000});
+         Quad(ctx, picture.get(), screen, Color::White());
+         ctx.PopClipRect();
+       },
+       true, 20, 1500},
+      {"a fill first", [&](DrawContext& ctx) { ctx.FillRect({0, 0, 1, 1}, Color(0, 0, 1, 1)); }, true, 10, 10},
+      {"nothing", [](DrawContext&) {}, true, 10, 10},
+  };
+  Renderer& r = *Renderer::Current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Last frame: green all over.
+    painter.paint = [&](DrawContext& ctx) { ctx.FillRect(screen, Color(0, 1, 0, 1)); };
+    r.RenderFrame();
+    painter.paint = c.paint;
+    std::vector<SdlCall> calls;
+    SdlDrawContext::RecordInto(&calls);
+    r.RenderFrame();
+    SdlDrawContext::RecordInto(nullptr);
+    const std::vector<Color32> got = ReadBack(1080, 1920).GetPixels32();
+    const bool cleared = std::any_of(calls.begin(), calls.end(), [](const SdlCall& k) { return k.kind == SdlCall::Clear; });
+    EXPECT_EQ(cleared, c.clears);
+    if (c.x >= 0) EXPECT_EQ(got[static_cast<size_t>(c.y) * 1080 + c.x], clear);
+    EXPECT_EQ(std::count(got.begin(), got.end(), Color32{0, 255, 0, 255}), 0) << "the last frame shows through";
   }
 }
 

@@ -401,11 +401,7 @@ SDL_Texture* Renderer::TargetFor(RenderTexture& target) {
 }
 
 void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
-    const Color c = camera.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(renderer_);
-  }
+  // The camera's clear is the context's: it is left out under an opaque full-target picture.
   struct Item {
     Drawable* drawable;
     int order;

@@ -56,22 +56,39 @@ SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWid
   m11_ = -c * sy;
   vertices_.reserve(1024);
   indices_.reserve(1536);
+  target_ = SDL_GetRenderTarget(renderer.sdl());
   if (recording_) {
     SdlCall target;
     target.kind = SdlCall::Target;
-    target.texture = SDL_GetRenderTarget(renderer.sdl());
+    target.texture = target_;
     recording_->push_back(target);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {  // the renderer cleared just now
-      const Color k = camera.backgroundColor;
-      SdlCall clear;
-      clear.color = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
-      recording_->push_back(clear);
-    }
+  }
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color k = camera.backgroundColor;
+    clearColour_ = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
+    clearPending_ = true;
+  }
+}
+
+void SdlDrawContext::ClearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_Renderer* r = renderer_.sdl();
+  SDL_Texture* bound = SDL_GetRenderTarget(r);
+  if (bound != target_) SDL_SetRenderTarget(r, target_);
+  SDL_SetRenderDrawColor(r, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
+  SDL_RenderClear(r);  // the whole target, whatever the clip
+  if (bound != target_) SDL_SetRenderTarget(r, bound);
+  if (recording_) {
+    SdlCall clear;
+    clear.color = clearColour_;
+    recording_->push_back(clear);
   }
 }
 
 SdlDrawContext::~SdlDrawContext() {
   Flush();
+  ClearIfPending();  // nothing was drawn
   if (!clips_.empty()) {
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     if (recording_) recording_->push_back(Call(SdlCall::Clip));
@@ -253,6 +270,10 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   // on SDL's software renderer in a third of the time of a blend.
   const bool opaque = software_ && texture.gpu().opaque && ToByte(c.r) == 255 && ToByte(c.g) == 255 &&
                       ToByte(c.b) == 255 && ToByte(c.a) == 255;
+  // The camera's clear goes unseen under an opaque picture over the whole target.
+  if (opaque && clips_.empty() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= w_ && dst.y + dst.h >= h_)
+    clearPending_ = false;
+  ClearIfPending();
   if (recording_) {
     SdlCall call;
     call.kind = SdlCall::Copy;
@@ -287,6 +308,7 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
   const uint8_t alpha = ToByte(color.a);
   if (r.w <= 0 || r.h <= 0 || alpha == 0) return;  // blended, a clear rectangle changes nothing
   Flush();
+  ClearIfPending();
   if (SDL_Surface* screen = software_ ? renderer_.BoundScreenSurface() : nullptr) {
     // Whole pixels as SDL takes them, within the clip and the screen.
     SDL_Rect px{static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
@@ -313,6 +335,7 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
 }
 
 void SdlDrawContext::Flush() {
+  if (!indices_.empty()) ClearIfPending();
   if (recording_ && !indices_.empty()) {
     SdlCall call;
     call.kind = SdlCall::Geometry;

@@ -55,6 +55,8 @@ class SdlDrawContext : public DrawContext {
 
  private:
   void ApplyClip();
+  /// The camera's clear, made before the first thing drawn unless that covers the target.
+  void ClearIfPending();
   /// Wholly clear, or wholly outside the target or the clip: drawing it (and loading its
   /// art) would show nothing.
   bool Unseen(const DrawVertex* v, int count) const;
@@ -73,6 +75,9 @@ class SdlDrawContext : public DrawContext {
   std::vector<int> indices_;
   std::vector<SDL_Rect> clips_;
   bool software_;
+  SDL_Texture* target_ = nullptr;  // what the context draws into (null: the screen)
+  bool clearPending_ = false;
+  SDL_Color clearColour_{};
   static inline std::vector<SdlCall>* recording_ = nullptr;
 };
 
