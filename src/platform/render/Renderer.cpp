@@ -17,8 +17,6 @@ namespace {
 // One format for every GPU copy: every SDL renderer takes it, the software one natively.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 SDL_ScaleMode ScaleModeOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
 // A clear black pixel takes the colour of its visible neighbours in the GPU copy, so that filtering
