@@ -324,7 +324,10 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
   if (w <= 0 || h <= 0) return nullptr;
   std::vector<RectInt> blocks;
   if (!g.texture) {
-    auto* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming on the software renderer, where locking one hands back its own pixels: a
+    // faded copy is blended by hand from them (SdlDrawContext).
+    auto* t = SDL_CreateTexture(renderer_, kFormat, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                w, h);
     if (!t) {
       Log::Error(Log::Format("texture ", tex.name, " (", w, "x", h, ") can't be made: ", SDL_GetError()));
       return nullptr;

@@ -32,6 +32,26 @@ void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
   }
 }
 
+// SDL's blit of a picture faded by an alpha modulation, byte for byte, unscaled: SDL's own
+// takes its slowest path there, 22 ms for a full-screen picture. `src` is ARGB8888.
+void BlendFaded(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint8_t alpha) {
+  const uint32_t mod = alpha;
+  for (int y = 0; y < to.h; ++y) {
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * pitch);
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<ptrdiff_t>(to.y + y) * s->pitch + to.x * 4);
+    for (int x = 0; x < to.w; ++x) {
+      const uint32_t p = in[x], d = row[x];
+      const uint32_t a = (p >> 24) * mod / 255, inva = 255 - a;
+      uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+      const uint32_t da = a + inva * (d >> 24) / 255, dr = r + inva * ((d >> 16) & 255) / 255;
+      const uint32_t dg = g + inva * ((d >> 8) & 255) / 255, db = b + inva * (d & 255) / 255;
+      row[x] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+  }
+}
+
 SdlCall Call(SdlCall::Kind kind) {
   SdlCall c;
   c.kind = kind;
@@ -284,6 +304,26 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
     call.flip = flip;
     call.opaque = opaque;
     recording_->push_back(std::move(call));
+  }
+  // Faded, untinted and unscaled onto the screen: blended here from the texture's pixels.
+  SDL_Surface* screen = software_ && flip == SDL_FLIP_NONE ? renderer_.BoundScreenSurface() : nullptr;
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (screen && ToByte(c.a) < 255 && ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 &&
+      to.w == src.w && to.h == src.h) {
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect view = whole, inside;
+    if (!clips_.empty() && !SDL_IntersectRect(&whole, &clips_.back(), &view)) view = {0, 0, 0, 0};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!SDL_IntersectRect(&to, &view, &inside)) return true;
+    const SDL_Rect from{src.x + inside.x - to.x, src.y + inside.y - to.y, inside.w, inside.h};
+    if (ToByte(c.a) == 0) return true;
+    if (SDL_LockTexture(tex, &from, &pixels, &pitch) == 0) {
+      SDL_RenderFlush(renderer_.sdl());  // what is queued lies under it
+      BlendFaded(screen, inside, static_cast<const uint8_t*>(pixels), pitch, ToByte(c.a));
+      SDL_UnlockTexture(tex);
+      return true;
+    }
   }
   SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(tex, ToByte(c.a));
