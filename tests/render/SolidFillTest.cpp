@@ -217,7 +217,9 @@ TEST_F(SolidFillTest, TheCameraClearShowsWhereverTheFirstPictureLeavesTheScreenV
     const std::vector<Color32> got = ReadBack(1080, 1920).GetPixels32();
     const bool cleared = std::any_of(calls.begin(), calls.end(), [](const SdlCall& k) { return k.kind == SdlCall::Clear; });
     EXPECT_EQ(cleared, c.clears);
-    if (c.x >= 0) EXPECT_EQ(got[static_cast<size_t>(c.y) * 1080 + c.x], clear);
+    if (c.x >= 0) {
+      EXPECT_EQ(got[static_cast<size_t>(c.y) * 1080 + c.x], clear);
+    }
     EXPECT_EQ(std::count(got.begin(), got.end(), Color32{0, 255, 0, 255}), 0) << "the last frame shows through";
   }
 }
