@@ -10,6 +10,9 @@
 namespace sc {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// x / 255 for x up to 255 * 255, exactly, in shifts the compiler vectorises.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
 // SDL's own blended fill, byte for byte (its DRAW_MUL rounding, alpha included), in a loop the
 // compiler can vectorise: SDL's takes about 5 ns a pixel, a full-screen dimmer 10 ms.
 void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
@@ -25,8 +28,8 @@ void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
     uint32_t* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < r.w; ++x) {
       const uint32_t p = row[x];
-      const uint32_t sa = (p >> 24) * inva / 255 + a, sr = ((p >> 16) & 255) * inva / 255 + pr;
-      const uint32_t sg = ((p >> 8) & 255) * inva / 255 + pg, sb = (p & 255) * inva / 255 + pb;
+      const uint32_t sa = Div255((p >> 24) * inva) + a, sr = Div255(((p >> 16) & 255) * inva) + pr;
+      const uint32_t sg = Div255(((p >> 8) & 255) * inva) + pg, sb = Div255((p & 255) * inva) + pb;
       row[x] = sa << 24 | sr << 16 | sg << 8 | sb;
     }
   }
@@ -42,11 +45,11 @@ void BlendFaded(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint
                                                 static_cast<ptrdiff_t>(to.y + y) * s->pitch + to.x * 4);
     for (int x = 0; x < to.w; ++x) {
       const uint32_t p = in[x], d = row[x];
-      const uint32_t a = (p >> 24) * mod / 255, inva = 255 - a;
-      uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
-      const uint32_t da = a + inva * (d >> 24) / 255, dr = r + inva * ((d >> 16) & 255) / 255;
-      const uint32_t dg = g + inva * ((d >> 8) & 255) / 255, db = b + inva * (d & 255) / 255;
+      const uint32_t a = Div255((p >> 24) * mod), inva = 255 - a;
+      // SDL premultiplies only below 255, where the exact division is the identity anyway.
+      const uint32_t r = Div255(((p >> 16) & 255) * a), g = Div255(((p >> 8) & 255) * a), b = Div255((p & 255) * a);
+      const uint32_t da = a + Div255(inva * (d >> 24)), dr = r + Div255(inva * ((d >> 16) & 255));
+      const uint32_t dg = g + Div255(inva * ((d >> 8) & 255)), db = b + Div255(inva * (d & 255));
       row[x] = da << 24 | dr << 16 | dg << 8 | db;
     }
   }
