@@ -102,7 +102,7 @@ void Explain(SDL_Renderer* sdl, const std::string& label, const std::vector<sc::
   double total = 0;
   for (const Cost& c : costs) total += c.ms;
   std::fprintf(stderr, "%s: %zu calls, %.1f ms\n", label.c_str(), calls.size(), total);
-  for (size_t i = 0; i < std::min<size_t>(6, costs.size()); ++i)
+  for (size_t i = 0; i < std::min<size_t>(8, costs.size()); ++i)
     std::fprintf(stderr, "  %5.2f ms  %s\n", costs[i].ms, costs[i].what.c_str());
 }
 
@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
 
   std::map<std::string, std::vector<Sample>> samples;
   std::vector<std::string> order;
+  std::map<std::string, double> slowest;  // --explain: the slowest sampled frame of each label
   std::map<std::string, double> longest;  // update + draw, after the scene's first frame
   std::string lastScene;
   bool captureTimed = false;
@@ -229,11 +230,12 @@ int main(int argc, char** argv) {
       engine.push_back(bench::TimeRuns(1, [&](int) { r.RenderFrame(); })[0]);
       bare.push_back(bench::TimeRuns(1, [&](int) { replay(calls); })[0]);
     }
-    if (!samples.count(label)) {
-      order.push_back(label);
-      if (explain) Explain(sdl, label, calls);
-    }
-    samples[label].push_back({bench::Stats::Of(engine).median, bench::Stats::Of(bare).median});
+    const double ms = bench::Stats::Of(engine).median;
+    if (!samples.count(label)) order.push_back(label);
+    // The first frame of each label, then each one clearly slower than any before it.
+    if (explain && (!slowest.count(label) || ms > 1.2 * slowest[label])) Explain(sdl, label, calls);
+    slowest[label] = std::max(slowest[label], ms);
+    samples[label].push_back({ms, bench::Stats::Of(bare).median});
   }
   sc::Log::RemoveSink(sink);
   if (!done) std::fprintf(stderr, "bench_scenes: the autoplayed candy did not finish in %lld frames\n", maxFrames);

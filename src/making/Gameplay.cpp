@@ -254,7 +254,7 @@ sc::Routine Gameplay::FlyIntoHolder(Ref<Transform> item, Vec3 target, std::optio
     ParticlesSelectShape->transform().SetPosition(item->position());
     if (growTo) item->SetLocalScale(item->localScale() + (*growTo - item->localScale()) * k);
     if (chime && t > chime->first && t < chime->second) Play(&SoundManager::SelectFlavor);
-    if (t < 0.25f) Vignete->alpha = 4 * t;
+    if (Vignete->alpha < 1) Vignete->alpha = std::min(1.0f, 4 * t);  // all the way: a faded picture costs more
     co_await WaitForEndOfFrame{};
   }
 }

@@ -30,12 +30,27 @@ TEST_F(SdlReplayTest, AReplayedFrameIsTheFrame) {
   auto picture = sctest::SolidTexture(4, 4, {250, 250, 10, 255});
   picture->SetPixel(0, 0, Color::Black());
   picture->Apply();
+  // A see-through picture drawn faded, texel for texel, whole and under a clip.
+  auto faded = std::make_shared<Texture2D>(64, 48);
+  uint32_t seed = 11;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      faded->SetPixel(x, y, Color::FromBytes(seed >> 24, (seed >> 16) & 255, (seed >> 8) & 255, (seed >> 4) & 255));
+    }
+  faded->Apply();
   auto& painter = GameObject::Create("Painter").AddComponent<Painter>();
   painter.paint = [&](DrawContext& ctx) {
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const float x : {0.0f, -1.0f}) {
+      const Vec2 at[4] = {{x, 1}, {x + 64 / 192.0f, 1}, {x + 64 / 192.0f, 1 + 48 / 192.0f}, {x, 1 + 48 / 192.0f}};
+      if (x < 0) ctx.PushClipRect({350, 1150, 40, 20});
+      ctx.DrawQuad(faded.get(), at, uvs, Color(1, 1, 1, 0.45f));
+      if (x < 0) ctx.PopClipRect();
+    }
     ctx.FillRect({-2.2f, -4.1f, 3.3f, 1.7f}, Color(1, 0, 1, 0.5f));
     ctx.PushClipRect({300, 200, 400, 300});
     const Vec2 corners[4] = {{-3, -5}, {3, -5}, {3, 0}, {-3, 0}};
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     ctx.DrawQuad(picture.get(), corners, uvs, Color(1, 1, 1, 0.7f));
     ctx.PopClipRect();
   };

@@ -31,7 +31,12 @@ void ParticleHeart(cairo_t* cr, Rng&) {
   Fill(cr, [](cairo_t* k) { path::Heart(k, 32, 33, 56, 52); }, pal::white);
 }
 
+// Made at the size it is shown on a 1080-wide screen: stretched there, SDL's software renderer
+// would scale it every frame before blending, twice the cost of a copy at its size. The
+// gradient is drawn in a 512 square stretched to the screen, the oval it always was.
+constexpr int kVignetteW = 1080, kVignetteH = 1920;
 void Vignette(cairo_t* cr, Rng&) {
+  cairo_scale(cr, kVignetteW / 512.0, kVignetteH / 512.0);
   cairo_pattern_t* g = cairo_pattern_create_radial(256, 256, 0, 256, 256, 362);
   AddStop(g, 0, WithAlpha(pal::shadow, 0));
   AddStop(g, 0.45, WithAlpha(pal::shadow, 0));
@@ -202,7 +207,7 @@ void AddEffects(SpriteList& list) {
   list.Add("particle_dot", "particles", 64, 64, ParticleDot);
   list.Add("particle_star", "particles", 64, 64, ParticleStar);
   list.Add("particle_heart", "particles", 64, 64, ParticleHeart);
-  list.Add("vignette", "screen_fx", 512, 512, Vignette);
+  list.Add("vignette", "screen_fx", kVignetteW, kVignetteH, Vignette);
   list.Add("glow", "screen_fx", 256, 256, GlowSprite);
   list.Add("tool_box", "tools", 256, 256, ToolBox);
   list.Add("tool_handle", "tools", 96, 96, ToolHandle);

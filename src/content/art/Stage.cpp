@@ -279,9 +279,21 @@ void ProgressFill(cairo_t* cr, Rng&) {
 }  // namespace
 
 void AddStage(SpriteList& list) {
-  list.Add("curtain_left", "curtain", 600, 1920, [](cairo_t* cr, Rng& rng) { Curtain(cr, rng, true); });
-  list.Add("curtain_right", "curtain", 600, 1920, [](cairo_t* cr, Rng& rng) { Curtain(cr, rng, false); });
-  list.Add("curtain_top", "curtain_top", 1080, 240, CurtainTop);
+  // At the size the curtain shows them on a 1080-wide screen (drawn in their old frames,
+  // stretched as they always were): a picture scaled every frame costs SDL's software renderer
+  // three times one copied as it is.
+  list.Add("curtain_left", "curtain", 640, 1920, [](cairo_t* cr, Rng& rng) {
+    cairo_scale(cr, 640 / 600.0, 1);
+    Curtain(cr, rng, true);
+  });
+  list.Add("curtain_right", "curtain", 640, 1920, [](cairo_t* cr, Rng& rng) {
+    cairo_scale(cr, 640 / 600.0, 1);
+    Curtain(cr, rng, false);
+  });
+  list.Add("curtain_top", "curtain_top", 1080, 260, [](cairo_t* cr, Rng& rng) {
+    cairo_scale(cr, 1, 260 / 240.0);
+    CurtainTop(cr, rng);
+  });
   list.Add("popup_frame", "popup", 900, 1100, PopupFrame);
   list.Add("popup_header", "popup", 800, 200, PopupHeader);
   list.Add("star_on", "rate_stars", 160, 160, [](cairo_t* cr, Rng& rng) { RateStar(cr, rng, true); });

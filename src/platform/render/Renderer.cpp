@@ -19,8 +19,6 @@ namespace {
 // One format for every GPU copy: every SDL renderer takes it, the software one natively.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 SDL_ScaleMode ScaleModeOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
 constexpr int kUploadBandPixels = 64 * 1024;
@@ -337,7 +335,10 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
   if (w <= 0 || h <= 0) return nullptr;
   std::vector<RectInt> blocks;
   if (!g.texture) {
-    auto* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming on the software renderer, where locking one hands back its own pixels: a
+    // faded copy is blended by hand from them (SdlDrawContext).
+    auto* t = SDL_CreateTexture(renderer_, kFormat, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                w, h);
     if (!t) {
       Log::Error(Log::Format("texture ", tex.name, " (", w, "x", h, ") can't be made: ", SDL_GetError()));
       return nullptr;
@@ -356,6 +357,8 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
   }
   g.version = tex.version();
   if (blocks.empty()) return t;  // up to date: art that let go of its pixels isn't decoded again
+  // Opaque while every texel uploaded since the first, whole upload is.
+  bool opaque = blocks.size() == 1 && blocks[0] == tex.bounds() ? true : g.opaque;
   const auto& data = tex.GetRawTextureData();
   const bool alpha8 = tex.format() == TextureFormat::Alpha8;
   const bool bleed = tex.filterMode == FilterMode::Bilinear;
@@ -390,10 +393,13 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
           for (int i = 0; i < b.width; ++i)
             if (out[i] == 0) out[i] = BleedInto(data, w, h, b.x + i, y);
       }
+      const auto band = scratch_.begin() + static_cast<std::ptrdiff_t>(rows) * b.width;
+      if (opaque) opaque = std::all_of(scratch_.begin(), band, [](uint32_t p) { return p >= 0xFF000000u; });
       const SDL_Rect rect{b.x, h - (b.y + b.height) + top, b.width, rows};
       SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
     }
   }
+  g.opaque = opaque;
   return t;
 }
 
@@ -421,11 +427,7 @@ SDL_Texture* Renderer::TargetFor(RenderTexture& target) {
 }
 
 void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<const Texture2D*>* artFound) {
-  if (camera.clearFlags == CameraClearFlags::SolidColor && !artFound) {
-    const Color c = camera.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(renderer_);
-  }
+  // The camera's clear is the context's: it is left out under an opaque full-target picture.
   struct Item {
     Drawable* drawable;
     int order;

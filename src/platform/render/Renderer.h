@@ -43,6 +43,9 @@ class Renderer {
   bool software() const { return software_; }
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  /// Headless with the screen bound: the screen's own pixels, for what is cheaper drawn by
+  /// hand than by SDL (flush SDL's queued calls first). Null otherwise.
+  SDL_Surface* BoundScreenSurface() const { return headless_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr; }
   /// Identifies this renderer in the GPU copies of textures.
   uint64_t generation() const { return generation_; }
 

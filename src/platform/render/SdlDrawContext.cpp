@@ -10,6 +10,51 @@
 namespace sc {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// x / 255 for x up to 255 * 255, exactly, in shifts the compiler vectorises.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// SDL's own blended fill, byte for byte (its DRAW_MUL rounding, alpha included), in a loop the
+// compiler can vectorise: SDL's takes about 5 ns a pixel, a full-screen dimmer 10 ms.
+void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
+  uint8_t* base = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.y) * s->pitch + r.x * 4;
+  if (c.a == 255) {
+    const uint32_t v = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    for (int y = 0; y < r.h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch), r.w, v);
+    return;
+  }
+  const uint32_t a = c.a, inva = 255 - a;
+  const uint32_t pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+  for (int y = 0; y < r.h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < r.w; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t sa = Div255((p >> 24) * inva) + a, sr = Div255(((p >> 16) & 255) * inva) + pr;
+      const uint32_t sg = Div255(((p >> 8) & 255) * inva) + pg, sb = Div255((p & 255) * inva) + pb;
+      row[x] = sa << 24 | sr << 16 | sg << 8 | sb;
+    }
+  }
+}
+
+// SDL's blit of a picture faded by an alpha modulation, byte for byte, unscaled: SDL's own
+// takes its slowest path there, 22 ms for a full-screen picture. `src` is ARGB8888.
+void BlendFaded(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint8_t alpha) {
+  const uint32_t mod = alpha;
+  for (int y = 0; y < to.h; ++y) {
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * pitch);
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<ptrdiff_t>(to.y + y) * s->pitch + to.x * 4);
+    for (int x = 0; x < to.w; ++x) {
+      const uint32_t p = in[x], d = row[x];
+      const uint32_t a = Div255((p >> 24) * mod), inva = 255 - a;
+      // SDL premultiplies only below 255, where the exact division is the identity anyway.
+      const uint32_t r = Div255(((p >> 16) & 255) * a), g = Div255(((p >> 8) & 255) * a), b = Div255((p & 255) * a);
+      const uint32_t da = a + Div255(inva * (d >> 24)), dr = r + Div255(inva * ((d >> 16) & 255));
+      const uint32_t dg = g + Div255(inva * ((d >> 8) & 255)), db = b + Div255(inva * (d & 255));
+      row[x] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+  }
+}
+
 SdlCall Call(SdlCall::Kind kind) {
   SdlCall c;
   c.kind = kind;
@@ -41,22 +86,39 @@ SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWid
   if (artFound_) return;
   vertices_.reserve(1024);
   indices_.reserve(1536);
+  target_ = SDL_GetRenderTarget(renderer.sdl());
   if (recording_) {
     SdlCall target;
     target.kind = SdlCall::Target;
-    target.texture = SDL_GetRenderTarget(renderer.sdl());
+    target.texture = target_;
     recording_->push_back(target);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {  // the renderer cleared just now
-      const Color k = camera.backgroundColor;
-      SdlCall clear;
-      clear.color = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
-      recording_->push_back(clear);
-    }
+  }
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color k = camera.backgroundColor;
+    clearColour_ = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
+    clearPending_ = true;
+  }
+}
+
+void SdlDrawContext::ClearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_Renderer* r = renderer_.sdl();
+  SDL_Texture* bound = SDL_GetRenderTarget(r);
+  if (bound != target_) SDL_SetRenderTarget(r, target_);
+  SDL_SetRenderDrawColor(r, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
+  SDL_RenderClear(r);  // the whole target, whatever the clip
+  if (bound != target_) SDL_SetRenderTarget(r, bound);
+  if (recording_) {
+    SdlCall clear;
+    clear.color = clearColour_;
+    recording_->push_back(clear);
   }
 }
 
 SdlDrawContext::~SdlDrawContext() {
   Flush();
+  ClearIfPending();  // nothing was drawn
   if (!clips_.empty() && !artFound_) {
     SDL_RenderSetClipRect(renderer_.sdl(), nullptr);
     if (recording_) recording_->push_back(Call(SdlCall::Clip));
@@ -79,12 +141,14 @@ void SdlDrawContext::Replay(SDL_Renderer* r, const std::vector<SdlCall>& calls) 
       case SdlCall::Copy:
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        if (c.opaque) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         if (c.flip == SDL_FLIP_NONE)
           SDL_RenderCopyF(r, c.texture, &c.rect, &c.dst);
         else
           SDL_RenderCopyExF(r, c.texture, &c.rect, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
+        if (c.opaque) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         break;
       case SdlCall::Geometry:
         SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
@@ -239,6 +303,14 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   // Target y runs down and texture rows (1 - v) run down: the same sign is upright.
   if ((p[3].y - p[0].y) * (v[0].uv.y - v[3].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
   const Color& c = v[0].color;
+  // An opaque picture, untinted, covers what is under it: a plain copy gives the same pixels,
+  // on SDL's software renderer in a third of the time of a blend.
+  const bool opaque = software_ && texture.gpu().opaque && ToByte(c.r) == 255 && ToByte(c.g) == 255 &&
+                      ToByte(c.b) == 255 && ToByte(c.a) == 255;
+  // The camera's clear goes unseen under an opaque picture over the whole target.
+  if (opaque && clips_.empty() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= w_ && dst.y + dst.h >= h_)
+    clearPending_ = false;
+  ClearIfPending();
   if (recording_) {
     SdlCall call;
     call.kind = SdlCall::Copy;
@@ -247,16 +319,39 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
     call.dst = dst;
     call.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     call.flip = flip;
+    call.opaque = opaque;
     recording_->push_back(std::move(call));
+  }
+  // Faded, untinted and unscaled onto the screen: blended here from the texture's pixels.
+  SDL_Surface* screen = software_ && flip == SDL_FLIP_NONE ? renderer_.BoundScreenSurface() : nullptr;
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (screen && ToByte(c.a) < 255 && ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 &&
+      to.w == src.w && to.h == src.h) {
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect view = whole, inside;
+    if (!clips_.empty() && !SDL_IntersectRect(&whole, &clips_.back(), &view)) view = {0, 0, 0, 0};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!SDL_IntersectRect(&to, &view, &inside)) return true;
+    const SDL_Rect from{src.x + inside.x - to.x, src.y + inside.y - to.y, inside.w, inside.h};
+    if (ToByte(c.a) == 0) return true;
+    if (SDL_LockTexture(tex, &from, &pixels, &pitch) == 0) {
+      SDL_RenderFlush(renderer_.sdl());  // what is queued lies under it
+      BlendFaded(screen, inside, static_cast<const uint8_t*>(pixels), pitch, ToByte(c.a));
+      SDL_UnlockTexture(tex);
+      return true;
+    }
   }
   SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+  if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   if (flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_.sdl(), tex, &src, &dst);
   else
     SDL_RenderCopyExF(renderer_.sdl(), tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   return true;
 }
 
@@ -271,9 +366,23 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
   const uint8_t alpha = ToByte(color.a);
   if (r.w <= 0 || r.h <= 0 || alpha == 0) return;  // blended, a clear rectangle changes nothing
   Flush();
-  SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
-  SDL_SetRenderDrawColor(renderer_.sdl(), ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-  SDL_RenderFillRectF(renderer_.sdl(), &r);
+  ClearIfPending();
+  if (SDL_Surface* screen = software_ ? renderer_.BoundScreenSurface() : nullptr) {
+    // Whole pixels as SDL takes them, within the clip and the screen.
+    SDL_Rect px{static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
+                std::max(1, static_cast<int>(r.h))};
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    SDL_Rect view = whole, inside;
+    if (!clips_.empty() && !SDL_IntersectRect(&whole, &clips_.back(), &view)) view = {0, 0, 0, 0};
+    if (SDL_IntersectRect(&px, &view, &inside)) {
+      SDL_RenderFlush(renderer_.sdl());  // what is queued lies under the fill
+      BlendFill(screen, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
+    }
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
+    SDL_SetRenderDrawColor(renderer_.sdl(), ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
+    SDL_RenderFillRectF(renderer_.sdl(), &r);
+  }
   if (recording_) {
     SdlCall call;
     call.kind = SdlCall::Fill;
@@ -284,6 +393,7 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
 }
 
 void SdlDrawContext::Flush() {
+  if (!indices_.empty()) ClearIfPending();
   if (recording_ && !indices_.empty()) {
     SdlCall call;
     call.kind = SdlCall::Geometry;

@@ -20,6 +20,7 @@ struct SdlCall {
   SDL_FRect dst{};                 // Copy, Fill
   SDL_Color color{};               // Copy: colour and alpha mod; Clear, Fill: the colour
   int flip = SDL_FLIP_NONE;        // Copy
+  bool opaque = false;             // Copy: without blending
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 };
@@ -57,6 +58,8 @@ class SdlDrawContext : public DrawContext {
 
  private:
   void ApplyClip();
+  /// The camera's clear, made before the first thing drawn unless that covers the target.
+  void ClearIfPending();
   /// Wholly clear, or wholly outside the target or the clip: drawing it (and loading its
   /// art) would show nothing.
   bool Unseen(const DrawVertex* v, int count) const;
@@ -76,6 +79,9 @@ class SdlDrawContext : public DrawContext {
   std::vector<SDL_Rect> clips_;
   bool software_;
   std::vector<const Texture2D*>* artFound_;
+  SDL_Texture* target_ = nullptr;  // what the context draws into (null: the screen)
+  bool clearPending_ = false;
+  SDL_Color clearColour_{};
   static inline std::vector<SdlCall>* recording_ = nullptr;
 };
 

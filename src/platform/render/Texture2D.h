@@ -126,6 +126,7 @@ class Texture2D {
     uint64_t generation = 0;     // the renderer that made it
     uint64_t version = 0;        // the Apply it shows
     FilterMode filter = FilterMode::Bilinear;
+    bool opaque = false;  // every texel of the copy has alpha 255
   };
   GpuCopy& gpu() const { return gpu_; }
   /// Whether the current renderer holds a copy of this version.
