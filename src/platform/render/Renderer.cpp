@@ -348,27 +348,34 @@ SDL_Texture* Renderer::TextureFor(const Texture2D& tex) {
   const auto& data = tex.GetRawTextureData();
   const bool alpha8 = tex.format() == TextureFormat::Alpha8;
   const bool bleed = tex.filterMode == FilterMode::Bilinear;
+  // In bands of rows: a whole screen at once would hold one more screen of memory for good.
+  constexpr int kBandPixels = 64 * 1024;
   for (const RectInt& b0 : blocks) {
-    const RectInt b = RectInt::Intersect(b0, tex.bounds());
-    if (b.empty()) continue;
-    scratch_.resize(static_cast<size_t>(b.width) * b.height);
-    // SDL rows go top-down: the block's top row first.
-    for (int r = 0; r < b.height; ++r) {
-      const int y = b.y + b.height - 1 - r;
-      uint32_t* out = &scratch_[static_cast<size_t>(r) * b.width];
-      const size_t row = static_cast<size_t>(y) * w + b.x;
-      if (alpha8) {
-        for (int i = 0; i < b.width; ++i) out[i] = (static_cast<uint32_t>(data[row + i]) << 24) | 0x00FFFFFFu;
-      } else {
-        const uint8_t* p = &data[row * 4];
-        for (int i = 0; i < b.width; ++i, p += 4)
-          out[i] = bleed && (p[0] | p[1] | p[2] | p[3]) == 0 ? BleedInto(data, w, h, b.x + i, y)
-                                      : (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
-                                            (static_cast<uint32_t>(p[1]) << 8) | p[2];
+    const RectInt whole = RectInt::Intersect(b0, tex.bounds());
+    if (whole.empty()) continue;
+    const int bandRows = std::max(1, kBandPixels / whole.width);
+    for (int top = whole.y + whole.height; top > whole.y; top -= bandRows) {
+      const int rows = std::min(bandRows, top - whole.y);
+      const RectInt b{whole.x, top - rows, whole.width, rows};
+      scratch_.resize(static_cast<size_t>(b.width) * b.height);
+      // SDL rows go top-down: the band's top row first.
+      for (int r = 0; r < b.height; ++r) {
+        const int y = b.y + b.height - 1 - r;
+        uint32_t* out = &scratch_[static_cast<size_t>(r) * b.width];
+        const size_t row = static_cast<size_t>(y) * w + b.x;
+        if (alpha8) {
+          for (int i = 0; i < b.width; ++i) out[i] = (static_cast<uint32_t>(data[row + i]) << 24) | 0x00FFFFFFu;
+        } else {
+          const uint8_t* p = &data[row * 4];
+          for (int i = 0; i < b.width; ++i, p += 4)
+            out[i] = bleed && (p[0] | p[1] | p[2] | p[3]) == 0 ? BleedInto(data, w, h, b.x + i, y)
+                                        : (static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
+                                              (static_cast<uint32_t>(p[1]) << 8) | p[2];
+        }
       }
+      const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
+      SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
     }
-    const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
-    SDL_UpdateTexture(t, &rect, scratch_.data(), b.width * 4);
   }
   return t;
 }
