@@ -161,23 +161,30 @@ void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
   auto target = std::make_shared<sc::RenderTexture>(kWidth, kHeight, 32);
   camera.targetTexture = target;
   camera.Render();
-  sc::RenderTexture::SetActive(target.get());
-  sc::Texture2D picture(kWidth, kHeight, sc::TextureFormat::ARGB32);
-  picture.ReadPixels({0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
-  sc::RenderTexture::SetActive(nullptr);
   camera.targetTexture = nullptr;
-  target->Release();
 
-  // Back as the capture left it.
+  // Back as the capture left it (the copies go before the read-back takes its memory).
   camera.transform().SetPosition(cameraAt);
   camera.orthographicSize = cameraSize;
   for (GameObject* copy : made) GameObject::DestroyImmediate(copy);
   if (cottonImage) cottonImage->SetEnabled(false);
   stickers->gameObject().SetActive(false);
 
+  // Read back in bands straight into what the album takes: no picture held beside it.
+  std::vector<sc::Color32> pixels(static_cast<size_t>(kWidth) * kHeight);
+  bool read = true;
+  std::vector<sc::Color32> band;
+  constexpr int kBandRows = 64;
+  for (int top = 0; read && top < kHeight; top += kBandRows) {
+    const int rows = std::min(kBandRows, kHeight - top);
+    read = sc::Renderer::Current()->ReadPixels(target.get(), {0, top, kWidth, rows}, band);
+    if (read) std::copy(band.begin(), band.end(), pixels.begin() + static_cast<ptrdiff_t>(top) * kWidth);
+  }
+  target->Release();
+
   // A photo has nothing see-through: where the drawing left any (blending rounds, or the
   // frame reaches past the background), it shows the paper under it.
-  std::vector<sc::Color32> pixels = picture.GetPixels32();
+  if (!read) return;  // logged by the read-back
   for (sc::Color32& p : pixels) {
     const int a = p.a;
     auto over = [a](int c, int paper) { return static_cast<uint8_t>((c * a + paper * (255 - a) + 127) / 255); };
