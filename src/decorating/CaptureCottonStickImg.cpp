@@ -168,6 +168,11 @@ CaptureCottonStickImg::Taken CaptureCottonStickImg::WhereTaken(const sc::Texture
   return {{0, 0, w, h}, w, h};
 }
 
+void CaptureCottonStickImg::AdoptCotton(std::shared_ptr<sc::Texture2D> picture, Taken at) {
+  g_taken[0] = {picture, at};
+  cottonStickFinished = std::move(picture);
+}
+
 sc::Rect CaptureCottonStickImg::ScreenArea(const sc::Texture2D* picture) {
   const Taken t = WhereTaken(picture);
   if (t.screenWidth <= 0 || t.screenHeight <= 0) return {0, 0, 1, 1};

@@ -26,6 +26,9 @@ class CaptureCottonStickImg : public sc::Behaviour {
   static Taken WhereTaken(const sc::Texture2D* picture);
   /// The same as fractions of the screen (x, y, width, height from the lower-left corner).
   static sc::Rect ScreenArea(const sc::Texture2D* picture);
+  /// Hands over a picture of the cotton taken elsewhere (a bench standing in for the making
+  /// scene), as if captured at `at`.
+  static void AdoptCotton(std::shared_ptr<sc::Texture2D> picture, Taken at);
 
   sc::Ref<sc::Camera> camera2;
   /// The scene's own canvas, and the capture canvas elsewhere in the world.
