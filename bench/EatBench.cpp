@@ -1,6 +1,7 @@
 // One bite on the real eating scene, in its parts (the stamp into the mask, the re-composition
 // of the picture through the mask, the upload of what changed), and the "is it eaten" test,
 // beside a memcpy and a plain count of the same mask.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,16 +17,19 @@
 
 namespace {
 
-// A screen-sized capture with a round candy of cotton, as big as the machine makes it.
-std::shared_ptr<sc::Texture2D> Candy(int w, int h) {
-  auto tex = std::make_shared<sc::Texture2D>(w, h);
+// The capture of a round candy of cotton, as big as the machine makes it: like the making
+// scene's, the block of a w x h screen that shows it, with a clear border.
+std::shared_ptr<sc::Texture2D> Candy(int w, int h, sc::RectInt& block) {
   const float cx = w / 2.0f, cy = h * 0.58f, r = w * 0.36f;
-  for (int y = 0; y < h; ++y) {
+  const int x0 = std::max(0, static_cast<int>(cx - r) - 6), y0 = std::max(0, static_cast<int>(cy - r) - 6);
+  block = sc::RectInt::Intersect({x0, y0, static_cast<int>(2 * r) + 12, static_cast<int>(2 * r) + 12}, {0, 0, w, h});
+  auto tex = std::make_shared<sc::Texture2D>(block.width, block.height);
+  for (int y = 0; y < block.height; ++y) {
     uint8_t* row = tex->RowData(y);
-    for (int x = 0; x < w; ++x) {
-      const float d = std::hypot(x - cx, y - cy);
+    for (int x = 0; x < block.width; ++x) {
+      const float d = std::hypot(x + block.x - cx, y + block.y - cy);
       uint8_t* p = row + static_cast<size_t>(x) * 4;
-      p[0] = 255, p[1] = static_cast<uint8_t>(150 + x % 90), p[2] = static_cast<uint8_t>(190 + y % 60);
+      p[0] = 255, p[1] = static_cast<uint8_t>(150 + (x + block.x) % 90), p[2] = static_cast<uint8_t>(190 + (y + block.y) % 60);
       p[3] = d < r ? 255 : d < r + 3 ? 128 : 0;
     }
   }
@@ -43,7 +47,9 @@ int main(int argc, char** argv) {
   bench::GameHarness game;
   if (!game.ok()) return 1;
   const int w = sc::Screen::width(), h = sc::Screen::height();
-  CaptureCottonStickImg::cottonStickFinished = Candy(w, h);
+  sc::RectInt block;
+  auto candy = Candy(w, h, block);
+  CaptureCottonStickImg::AdoptCotton(std::move(candy), {block, w, h});
   if (!game.Enter("Gameplay2")) return 1;
   GamepalyEatCotton* eat = nullptr;
   const bool ready = game.RunUntil(

@@ -1,6 +1,7 @@
 #include "decorating/CandyPhoto.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "decorating/CaptureCottonStickImg.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 
 using sc::GameObject;
@@ -25,15 +28,66 @@ sc::Image* ImageAt(Transform* root, const char* path) {
   return t ? t->gameObject().GetComponent<sc::Image>() : nullptr;
 }
 
+// `sprite` averaged down to `width` × `height` pixels, from `pixels` (its texture's bytes).
+std::shared_ptr<sc::Sprite> Shrunk(const sc::Sprite& sprite, const std::vector<uint8_t>& pixels, int width, int height) {
+  const sc::Texture2D& tex = *sprite.texture;
+  const int tw = tex.width(), th = tex.height();
+  const int rx = std::clamp(static_cast<int>(std::lround(sprite.rect.x)), 0, tw - 1);
+  const int ry = std::clamp(static_cast<int>(std::lround(sprite.rect.y)), 0, th - 1);
+  const int rw = std::clamp(static_cast<int>(std::lround(sprite.rect.width)), 1, tw - rx);
+  const int rh = std::clamp(static_cast<int>(std::lround(sprite.rect.height)), 1, th - ry);
+  auto out = std::make_shared<sc::Texture2D>(width, height, sc::TextureFormat::ARGB32);
+  out->name = tex.name + "@photo";
+  for (int y = 0; y < height; ++y) {
+    const int y0 = ry + y * rh / height, y1 = std::max(y0 + 1, ry + (y + 1) * rh / height);
+    uint8_t* row = out->RowData(y);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = rx + x * rw / width, x1 = std::max(x0 + 1, rx + (x + 1) * rw / width);
+      // Colours weighed by alpha, so clear pixels don't darken the edges.
+      uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx, ++n) {
+          const uint8_t* p = &pixels[(static_cast<size_t>(sy) * tw + sx) * 4];
+          r += p[0] * p[3], g += p[1] * p[3], b += p[2] * p[3], a += p[3];
+        }
+      uint8_t* q = row + static_cast<size_t>(x) * 4;
+      q[0] = a ? static_cast<uint8_t>(r / a) : 0, q[1] = a ? static_cast<uint8_t>(g / a) : 0;
+      q[2] = a ? static_cast<uint8_t>(b / a) : 0, q[3] = static_cast<uint8_t>((a + n / 2) / n);
+    }
+  }
+  out->MarkChanged(out->bounds());
+  out->Apply();
+  return sc::Sprite::Create(out, {0, 0, static_cast<float>(width), static_cast<float>(height)}, sprite.pivot,
+                            sprite.pixelsPerUnit * static_cast<float>(width) / static_cast<float>(rw));
+}
+
+// What the photo draws of `source`, shown `shown` photo pixels large. Art that nothing has drawn
+// yet (a run without a screen) is read from its file and averaged down to that size: uploaded
+// whole for one small photo, it would be held twice, decoded and uploaded, at the busiest moment.
+std::shared_ptr<sc::Sprite> AtPhotoSize(const std::shared_ptr<sc::Sprite>& sprite, sc::Vec2 shown) {
+  const sc::Texture2D* tex = sprite ? sprite->texture.get() : nullptr;
+  if (!tex || tex->file().empty() || tex->gpuCurrent() || tex->format() != sc::TextureFormat::ARGB32) return sprite;
+  const int w = std::max(1, static_cast<int>(std::ceil(std::fabs(shown.x)))) + 1;
+  const int h = std::max(1, static_cast<int>(std::ceil(std::fabs(shown.y)))) + 1;
+  if (w >= sprite->rect.width * 0.9f || h >= sprite->rect.height * 0.9f) return sprite;  // not worth it
+  if (tex->pixelsLoaded()) return Shrunk(*sprite, tex->GetRawTextureData(), w, h);
+  std::string error;
+  const std::unique_ptr<sc::Texture2D> decoded = sc::PngFile::Read(tex->file(), error);
+  if (!decoded || decoded->width() != tex->width() || decoded->height() != tex->height()) return sprite;
+  return Shrunk(*sprite, decoded->GetRawTextureData(), w, h);
+}
+
 // A plain picture of `source` on the capture canvas, where `source` is on the scene's canvas
-// moved by `offset`: the same sprite, tint, fill, size, turn and scale.
-GameObject* PictureOf(const sc::Image* source, GameObject& canvas, Vec3 offset) {
+// moved by `offset`: the same sprite (at the photo's size), tint, fill, size, turn and scale.
+GameObject* PictureOf(const sc::Image* source, GameObject& canvas, Vec3 offset, float photoPixelsPerWorld) {
   const sc::RectTransform* from = source ? source->rectTransform() : nullptr;
   if (!from || !source->sprite) return nullptr;
   GameObject& copy = GameObject::Create<sc::RectTransform>("Photo" + source->gameObject().name(), &canvas);
   auto& to = static_cast<sc::RectTransform&>(copy.transform());
   auto& img = copy.AddComponent<sc::Image>();
-  img.sprite = source->sprite;
+  const sc::Vec2 worldScale = from->lossyScale();
+  img.sprite = AtPhotoSize(source->sprite, {from->size().x * worldScale.x * photoPixelsPerWorld,
+                                            from->size().y * worldScale.y * photoPixelsPerWorld});
   img.color = source->color;
   img.type = source->type;
   img.fillMethod = source->fillMethod;
@@ -75,9 +129,11 @@ void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
   auto* cottonImage = cotton->gameObject().GetComponent<sc::Image>();
   if (cottonImage) cottonImage->SetEnabled(true);
   stickers->gameObject().SetActive(true);
+  // The photo's pixels per world unit: its frame is as wide as the screen.
+  const float photoPixelsPerWorld = kWidth / std::max(1e-3f, 2 * main->orthographicHalfWidth());
   std::vector<GameObject*> made;
   auto place = [&](const sc::Image* source, int index) {
-    if (GameObject* copy = PictureOf(source, canvas, offset)) {
+    if (GameObject* copy = PictureOf(source, canvas, offset, photoPixelsPerWorld)) {
       copy->transform().SetSiblingIndex(index);
       made.push_back(copy);
     }
@@ -105,23 +161,30 @@ void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
   auto target = std::make_shared<sc::RenderTexture>(kWidth, kHeight, 32);
   camera.targetTexture = target;
   camera.Render();
-  sc::RenderTexture::SetActive(target.get());
-  sc::Texture2D picture(kWidth, kHeight, sc::TextureFormat::ARGB32);
-  picture.ReadPixels({0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
-  sc::RenderTexture::SetActive(nullptr);
   camera.targetTexture = nullptr;
-  target->Release();
 
-  // Back as the capture left it.
+  // Back as the capture left it (the copies go before the read-back takes its memory).
   camera.transform().SetPosition(cameraAt);
   camera.orthographicSize = cameraSize;
   for (GameObject* copy : made) GameObject::DestroyImmediate(copy);
   if (cottonImage) cottonImage->SetEnabled(false);
   stickers->gameObject().SetActive(false);
 
+  // Read back in bands straight into what the album takes: no picture held beside it.
+  std::vector<sc::Color32> pixels(static_cast<size_t>(kWidth) * kHeight);
+  bool read = true;
+  std::vector<sc::Color32> band;
+  constexpr int kBandRows = 64;
+  for (int top = 0; read && top < kHeight; top += kBandRows) {
+    const int rows = std::min(kBandRows, kHeight - top);
+    read = sc::Renderer::Current()->ReadPixels(target.get(), {0, top, kWidth, rows}, band);
+    if (read) std::copy(band.begin(), band.end(), pixels.begin() + static_cast<ptrdiff_t>(top) * kWidth);
+  }
+  target->Release();
+
   // A photo has nothing see-through: where the drawing left any (blending rounds, or the
   // frame reaches past the background), it shows the paper under it.
-  std::vector<sc::Color32> pixels = picture.GetPixels32();
+  if (!read) return;  // logged by the read-back
   for (sc::Color32& p : pixels) {
     const int a = p.a;
     auto over = [a](int c, int paper) { return static_cast<uint8_t>((c * a + paper * (255 - a) + 127) / 255); };

@@ -1,6 +1,8 @@
 #include "decorating/CaptureCottonStickImg.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "decorating/CandyPhoto.h"
 #include "decorating/Decoration.h"
@@ -9,6 +11,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 
 using sc::GameObject;
@@ -21,6 +24,40 @@ constexpr std::string_view kDecorationPrefix = "_prefabDecoration";
 bool IsDecoration(const Transform& t) { return t.gameObject().name().starts_with(kDecorationPrefix); }
 
 sc::Image* ImageOf(Transform* t) { return t ? t->gameObject().GetComponent<sc::Image>() : nullptr; }
+
+// Where this candy's two pictures were taken.
+struct TakenPicture {
+  std::weak_ptr<const sc::Texture2D> picture;
+  CaptureCottonStickImg::Taken at;
+};
+TakenPicture g_taken[2];
+
+// The smallest block of the target holding every pixel that isn't clear, with a clear border of
+// `margin` pixels where the target has room (so smooth scaling fades out as before); empty when
+// nothing was drawn.
+sc::RectInt DrawnBlock(sc::Renderer& r, sc::RenderTexture& target, int margin) {
+  const int w = target.width(), h = target.height();
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  std::vector<sc::Color32> band;
+  constexpr int kBandRows = 64;
+  for (int top = 0; top < h; top += kBandRows) {
+    const int rows = std::min(kBandRows, h - top);
+    if (!r.ReadPixels(&target, {0, top, w, rows}, band)) return {0, 0, w, h};  // keep it all
+    for (int j = 0; j < rows; ++j) {
+      const sc::Color32* row = &band[static_cast<size_t>(j) * w];
+      int first = 0;
+      while (first < w && row[first].a == 0) ++first;
+      if (first == w) continue;
+      int last = w - 1;
+      while (row[last].a == 0) --last;
+      x0 = std::min(x0, first), x1 = std::max(x1, last);
+      y0 = std::min(y0, top + j), y1 = top + j;
+    }
+  }
+  if (x1 < 0) return {};
+  return sc::RectInt::Intersect({x0 - margin, y0 - margin, x1 - x0 + 1 + 2 * margin, y1 - y0 + 1 + 2 * margin},
+                                {0, 0, w, h});
+}
 
 // A copy of a placed decoration that is only a picture: no body, no collider, no behaviour.
 GameObject& PictureOf(const GameObject& decoration, Transform& parent) {
@@ -96,7 +133,7 @@ void CaptureCottonStickImg::Screenshot1() {
   // The last candy's pictures go before this one's are made, so two candies are never held at once.
   cottonStickFinished.reset();
   cottonStickToys.reset();
-  cottonStickFinished = RenderCapture();
+  cottonStickFinished = RenderCapture(0);
 }
 
 void CaptureCottonStickImg::Screenshot2() {
@@ -120,23 +157,50 @@ void CaptureCottonStickImg::Screenshot2() {
   } else if (!source) {
     sc::Log::Error("CaptureCottonStickImg: no \"ToysHolder\" under the decorations holder");
   }
-  cottonStickToys = RenderCapture();
+  cottonStickToys = RenderCapture(1);
   CandyPhoto::KeepInAlbum(*this);  // the finished candy also goes into the child's album
 }
 
-std::shared_ptr<sc::Texture2D> CaptureCottonStickImg::RenderCapture() {
+CaptureCottonStickImg::Taken CaptureCottonStickImg::WhereTaken(const sc::Texture2D* picture) {
+  for (const TakenPicture& t : g_taken)
+    if (picture && t.picture.lock().get() == picture) return t.at;
+  const int w = picture ? picture->width() : 0, h = picture ? picture->height() : 0;
+  return {{0, 0, w, h}, w, h};
+}
+
+void CaptureCottonStickImg::AdoptCotton(std::shared_ptr<sc::Texture2D> picture, Taken at) {
+  g_taken[0] = {picture, at};
+  cottonStickFinished = std::move(picture);
+}
+
+sc::Rect CaptureCottonStickImg::ScreenArea(const sc::Texture2D* picture) {
+  const Taken t = WhereTaken(picture);
+  if (t.screenWidth <= 0 || t.screenHeight <= 0) return {0, 0, 1, 1};
+  const float w = static_cast<float>(t.screenWidth), h = static_cast<float>(t.screenHeight);
+  return {t.block.x / w, t.block.y / h, t.block.width / w, t.block.height / h};
+}
+
+std::shared_ptr<sc::Texture2D> CaptureCottonStickImg::RenderCapture(int slot) {
   const int w = camera2->pixelWidth();
   const int h = camera2->pixelHeight();
   auto target = std::make_shared<sc::RenderTexture>(w, h, 32);
   camera2->targetTexture = target;
-  auto picture = std::make_shared<sc::Texture2D>(w, h, sc::TextureFormat::ARGB32);
   camera2->Render();
+  sc::RectInt block{0, 0, w, h};
+  if (sc::Renderer* r = sc::Renderer::Current()) {
+    block = DrawnBlock(*r, *target, 2);
+    if (block.empty()) block = {0, 0, std::min(w, 1), std::min(h, 1)};  // nothing drawn: one clear pixel
+  }
+  auto picture = std::make_shared<sc::Texture2D>(block.width, block.height, sc::TextureFormat::ARGB32);
   sc::RenderTexture::SetActive(target.get());
-  picture->ReadPixels({0, 0, static_cast<float>(w), static_cast<float>(h)}, 0, 0);
+  picture->ReadPixels({static_cast<float>(block.x), static_cast<float>(block.y), static_cast<float>(block.width),
+                       static_cast<float>(block.height)},
+                      0, 0);
   picture->Apply();
   camera2->targetTexture = nullptr;
   sc::RenderTexture::SetActive(nullptr);
   target->Release();
+  g_taken[slot] = {picture, {block, w, h}};
   return picture;
 }
 

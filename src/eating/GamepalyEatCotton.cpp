@@ -74,21 +74,37 @@ const GamepalyEatCotton::ByteTables& GamepalyEatCotton::Tables() {
 
 void GamepalyEatCotton::Start() { StartCoroutine(Opening()); }
 
+namespace {
+// A captured picture covers the part of the screen it was taken from, so the candy stands
+// exactly where it was made.
+void PlaceOver(sc::RawImage* image, sc::Rect area) {
+  sc::RectTransform* rt = image ? image->rectTransform() : nullptr;
+  if (!rt) return;
+  rt->SetAnchors({area.x, area.y}, {area.x + area.width, area.y + area.height});
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta({0, 0});
+}
+}  // namespace
+
 sc::Routine GamepalyEatCotton::Opening() {
   BlockClicks::Block(true);
   BlockClicks::BlockDelay(1, false);
 
   auto cotton = CaptureCottonStickImg::cottonStickFinished ? CaptureCottonStickImg::cottonStickFinished
                                                             : fallbackCotton;
+  pictureArea = CaptureCottonStickImg::ScreenArea(cotton.get());
   if (cottonImage) {
     if (cotton) cottonImage->texture = cotton;
     cottonImage->SetEnabled(static_cast<bool>(cotton));
+    PlaceOver(cottonImage.get(), pictureArea);
   }
   StartCoroutine("CreateTexture");
 
   if (toysImage) {
-    if (CaptureCottonStickImg::cottonStickToys) toysImage->texture = CaptureCottonStickImg::cottonStickToys;
-    toysImage->SetEnabled(static_cast<bool>(CaptureCottonStickImg::cottonStickToys));
+    const auto& toys = CaptureCottonStickImg::cottonStickToys;
+    if (toys) toysImage->texture = toys;
+    toysImage->SetEnabled(static_cast<bool>(toys));
+    PlaceOver(toysImage.get(), CaptureCottonStickImg::ScreenArea(toys.get()));
   }
   if (ImageCottonBag) {
     if (CottonBagSprite) ImageCottonBag->sprite = CottonBagSprite;
@@ -132,6 +148,7 @@ sc::Routine GamepalyEatCotton::CreateTexture() {
   if (cottonImage) {
     if (!cottonImage->material) cottonImage->material = std::make_shared<sc::Material>("EatCotton");
     cottonImage->material->SetTexture("_AlphaTex", texCopy);
+    cottonImage->material->alphaTexArea = pictureArea;
   }
 }
 
@@ -148,17 +165,30 @@ void GamepalyEatCotton::AlphaScale(const sc::Texture2D* tex, int w2, int h2) {
   const auto& data = tex->GetRawTextureData();
   const int bpp = tex->bytesPerPixel();
   const int alphaByte = tex->format() == sc::TextureFormat::Alpha8 ? 0 : 3;
-  const long long last = static_cast<long long>(sw) * sh - 1;
-  const float xStep = static_cast<float>(sw) / static_cast<float>(w2);
-  const float yStep = static_cast<float>(sh) / static_cast<float>(h2);
+  // The picture's pixels on the whole screen it was taken from: its size there, and where it lies.
+  const sc::Rect& a = pictureArea;
+  const bool whole = a == sc::Rect{0, 0, 1, 1} || a.width <= 0 || a.height <= 0;
+  const float fullW = whole ? static_cast<float>(sw) : std::round(static_cast<float>(sw) / a.width);
+  const float fullH = whole ? static_cast<float>(sh) : std::round(static_cast<float>(sh) / a.height);
+  const int offX = whole ? 0 : static_cast<int>(std::lround(a.x * fullW));
+  const int offY = whole ? 0 : static_cast<int>(std::lround(a.y * fullH));
+  const float xStep = fullW / static_cast<float>(w2);
+  const float yStep = fullH / static_cast<float>(h2);
   for (int i = 0; i < h2; ++i) {
-    const int s = static_cast<int>(yStep * static_cast<float>(i));
-    const float base = static_cast<float>(sw * s);
+    uint8_t* out = &pixelBuffer[static_cast<size_t>(i) * w2];
+    int s = static_cast<int>(yStep * static_cast<float>(i)) - offY;
+    if (whole) s = std::min(s, sh - 1);
+    if (s < 0 || s >= sh) {
+      std::fill_n(out, w2, uint8_t{0});
+      continue;
+    }
+    const uint8_t* row = data.data() + static_cast<size_t>(s) * sw * bpp + alphaByte;
     for (int j = 0; j < w2; ++j) {
       // Float rounding on a huge picture must not step past its last pixel.
-      const long long k = std::min(last, static_cast<long long>(std::floor(xStep * static_cast<float>(j) + base)));
-      const uint8_t alpha = data[static_cast<size_t>(k) * bpp + alphaByte];
-      pixelBuffer[static_cast<size_t>(i) * w2 + j] = alpha;
+      int x = static_cast<int>(std::floor(xStep * static_cast<float>(j))) - offX;
+      if (whole) x = std::min(x, sw - 1);
+      const uint8_t alpha = x < 0 || x >= sw ? 0 : row[static_cast<size_t>(x) * bpp];
+      out[j] = alpha;
       if (alpha > alphaLimit) ++activePixelsCount;
     }
   }
@@ -243,11 +273,14 @@ void GamepalyEatCotton::Crumbs(sc::Vec2 cell) {
   // The colour of the cotton there; a soft cream where the picture is clear.
   sc::Color color = sc::Color::FromBytes(0xFF, 0xF6, 0xE5);
   const sc::Texture2D* picture = cottonImage ? cottonImage->texture.get() : nullptr;
-  if (picture && sc::Screen::width() > 0 && sc::Screen::height() > 0) {
-    const int px = std::clamp(static_cast<int>(screen.x * picture->width() / sc::Screen::width()), 0, picture->width() - 1);
-    const int py = std::clamp(static_cast<int>(screen.y * picture->height() / sc::Screen::height()), 0, picture->height() - 1);
+  if (picture && sc::Screen::width() > 0 && sc::Screen::height() > 0 && pictureArea.width > 0 && pictureArea.height > 0) {
+    // Where the bite is on the picture, which covers pictureArea of the screen.
+    const float u = (screen.x / sc::Screen::width() - pictureArea.x) / pictureArea.width;
+    const float v = (screen.y / sc::Screen::height() - pictureArea.y) / pictureArea.height;
+    const int px = std::clamp(static_cast<int>(u * picture->width()), 0, picture->width() - 1);
+    const int py = std::clamp(static_cast<int>(v * picture->height()), 0, picture->height() - 1);
     const sc::Color c = picture->GetPixel(px, py);
-    if (c.a > 0.3f) color = sc::Color(c.r, c.g, c.b, 1);
+    if (c.a > 0.3f && u >= 0 && u < 1 && v >= 0 && v < 1) color = sc::Color(c.r, c.g, c.b, 1);
   }
   const sc::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 10});
   ps->transform().SetPosition({world.x, world.y, ps->transform().position().z});

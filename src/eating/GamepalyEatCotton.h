@@ -16,7 +16,8 @@ class MenuManager;
 /// The controller of scene "Gameplay2", on its main camera: shows the candy made in
 /// "Gameplay", unwraps it and lets every tap bite a hole into it. The captured picture is
 /// never touched: it is drawn through a 400-cell-wide opacity mask over the whole screen, and
-/// a bite lowers the mask under a 128 × 128 cell stamp.
+/// a bite lowers the mask under a 128 × 128 cell stamp. The picture covers only the part of
+/// the screen where the candy was made (pictureArea); the mask cells around it stay clear.
 class GamepalyEatCotton : public sc::Behaviour {
  public:
   sc::Ref<sc::RawImage> cottonImage;
@@ -37,6 +38,9 @@ class GamepalyEatCotton : public sc::Behaviour {
   std::shared_ptr<sc::Texture2D> BiteTex;
   /// Mask cells per screen pixel.
   float screenScale = 1;
+  /// The part of the screen the cotton's picture covers, in fractions of it (x, y, width,
+  /// height from the lower-left corner).
+  sc::Rect pictureArea{0, 0, 1, 1};
   bool bEnableEat = false;
   sc::Ref<sc::GameObject> ButtonTapToEat;
   /// The wrapping; its state "unwrap" takes it off.
@@ -63,9 +67,9 @@ class GamepalyEatCotton : public sc::Behaviour {
   void ButtonTapToEatClicked();
   void ButtonReplayClicked();
   void ButtonHomeClicked();
-  /// Samples the opacity of `tex` down to w2 × h2 cells into pixelBuffer (the cell's
-  /// lower-left source pixel, no averaging) and counts the cells above alphaLimit into
-  /// activePixelsCount.
+  /// Samples the opacity of `tex`, lying over pictureArea of the screen, down to w2 × h2 cells
+  /// of the whole screen into pixelBuffer (the cell's lower-left source pixel, no averaging;
+  /// clear outside the picture) and counts the cells above alphaLimit into activePixelsCount.
   void AlphaScale(const sc::Texture2D* tex, int w2, int h2);
 
   sc::Routine CreateTexture();

@@ -32,6 +32,29 @@ Color32 At(const Texture2D& t, Vec2 screen) {
   return t.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
+// A capture at a spot of the screen: it keeps only the block of the screen where it was taken.
+Color32 Captured(const Texture2D& t, Vec2 screen) {
+  const RectInt at = CaptureCottonStickImg::WhereTaken(&t).block;
+  return t.GetPixel32(static_cast<int>(screen.x) - at.x, static_cast<int>(screen.y) - at.y);
+}
+
+// Nothing drawn was cut off: the picture's border is clear wherever it is not the screen's edge.
+::testing::AssertionResult BorderClear(const Texture2D& t) {
+  const CaptureCottonStickImg::Taken at = CaptureCottonStickImg::WhereTaken(&t);
+  auto clear = [&](int x, int y) { return t.GetPixel32(x, y).a == 0; };
+  for (int x = 0; x < t.width(); ++x) {
+    if (at.block.y > 0 && !clear(x, 0)) return ::testing::AssertionFailure() << "bottom row at " << x;
+    if (at.block.y + at.block.height < at.screenHeight && !clear(x, t.height() - 1))
+      return ::testing::AssertionFailure() << "top row at " << x;
+  }
+  for (int y = 0; y < t.height(); ++y) {
+    if (at.block.x > 0 && !clear(0, y)) return ::testing::AssertionFailure() << "left column at " << y;
+    if (at.block.x + at.block.width < at.screenWidth && !clear(t.width() - 1, y))
+      return ::testing::AssertionFailure() << "right column at " << y;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult Near(Color32 got, Color32 want, int slack = 3) {
   auto d = [](int a, int b) { return a > b ? a - b : b - a; };
   if (d(got.r, want.r) <= slack && d(got.g, want.g) <= slack && d(got.b, want.b) <= slack && d(got.a, want.a) <= slack)
@@ -76,30 +99,36 @@ TEST_F(CaptureTest, CottonWithStickersThenToysAloneAtTheCaptureCamerasSize) {
     const Texture2D& second = *CaptureCottonStickImg::cottonStickToys;
     auto& capture = *Camera::main()->gameObject().GetComponent<CaptureCottonStickImg>();
     for (const Texture2D* t : {&first, &second}) {
-      EXPECT_EQ(t->width(), capture.camera2->pixelWidth());
-      EXPECT_EQ(t->height(), capture.camera2->pixelHeight());
-      EXPECT_EQ(t->width(), kW);
+      const CaptureCottonStickImg::Taken at = CaptureCottonStickImg::WhereTaken(t);
+      EXPECT_EQ(at.screenWidth, capture.camera2->pixelWidth());
+      EXPECT_EQ(at.screenHeight, capture.camera2->pixelHeight());
+      EXPECT_EQ(at.screenWidth, kW);
+      EXPECT_EQ(RectInt::Intersect(at.block, {0, 0, kW, kH}), at.block);
+      EXPECT_EQ(t->width(), at.block.width);
+      EXPECT_EQ(t->height(), at.block.height);
       EXPECT_EQ(t->format(), TextureFormat::ARGB32);
+      EXPECT_TRUE(BorderClear(*t));
     }
+    EXPECT_LT(first.width() * first.height(), kW * kH / 2) << "the cotton's picture keeps the empty screen around it";
 
     // The cotton copy wears the flavour's tint, and looks as the player saw it.
     Image& copy = *capture.canvas2->transform().Find("Cotton")->gameObject().GetComponent<Image>();
     EXPECT_NE(source.color, Color::White());
     EXPECT_EQ(copy.color, source.color);
     EXPECT_EQ(copy.sprite, source.sprite);
-    EXPECT_TRUE(Near(At(first, cotton), At(seen, cotton)));
-    EXPECT_TRUE(Near(At(first, onSticker), At(seen, onSticker)));
-    EXPECT_EQ(At(first, onToy).a, 0) << "no toys in the first picture";
-    EXPECT_EQ(At(first, outside).a, 0) << "a clear background";
+    EXPECT_TRUE(Near(Captured(first, cotton), At(seen, cotton)));
+    EXPECT_TRUE(Near(Captured(first, onSticker), At(seen, onSticker)));
+    EXPECT_EQ(Captured(first, onToy).a, 0) << "no toys in the first picture";
+    EXPECT_EQ(Captured(first, outside).a, 0) << "a clear background";
 
-    EXPECT_EQ(At(second, cotton).a, 0) << "only toys in the second";
-    EXPECT_EQ(At(second, onSticker).a, 0);
-    EXPECT_EQ(At(second, outside).a, 0);
+    EXPECT_EQ(Captured(second, cotton).a, 0) << "only toys in the second";
+    EXPECT_EQ(Captured(second, onSticker).a, 0);
+    EXPECT_EQ(Captured(second, outside).a, 0);
     if (withToy) {
-      EXPECT_EQ(At(second, onToy).a, 255);
-      EXPECT_TRUE(Near(At(second, onToy), At(seen, onToy)));
+      EXPECT_EQ(Captured(second, onToy).a, 255);
+      EXPECT_TRUE(Near(Captured(second, onToy), At(seen, onToy)));
     } else {
-      EXPECT_EQ(At(second, onToy).a, 0);
+      EXPECT_EQ(Captured(second, onToy).a, 0);
     }
 
     // The copies are plain pictures; the scene's decorations keep what they had.

@@ -83,12 +83,26 @@ TEST_P(CandyPlacementTest, EatingShowsTheCandyWhereItWasMadeInOneWrapperWithTheT
   ExpectSameRect(stick, WorldRect(e.ImageStick->gameObject()), "the stick");
   ExpectSameRect(bag, WorldRect(e.ImageCottonBag->gameObject()), "the bag");
   ExpectSameRect(bow, WorldRect(e.ImageBow->gameObject()), "the bow");
-  // The captured cotton lies where the cotton was, and fills most of it.
+  // The captured pictures are shown pixel for pixel where they were taken.
   const Texture2D& shot = *CaptureCottonStickImg::cottonStickFinished;
-  int x0 = shot.width(), y0 = shot.height(), x1 = -1, y1 = -1;
+  const Rect shown = ScreenRect(e.cottonImage->gameObject());
+  EXPECT_NEAR(shown.width, shot.width(), 0.01f);
+  EXPECT_NEAR(shown.height, shot.height(), 0.01f);
+  const Texture2D& toysShot = *CaptureCottonStickImg::cottonStickToys;
+  const RectInt toysTaken = CaptureCottonStickImg::WhereTaken(&toysShot).block;
+  const Rect toysShown = ScreenRect(e.toysImage->gameObject());
+  EXPECT_NEAR(toysShown.x, toysTaken.x, 0.01f);
+  EXPECT_NEAR(toysShown.y, toysTaken.y, 0.01f);
+  EXPECT_NEAR(toysShown.width, toysShot.width(), 0.01f);
+  EXPECT_NEAR(toysShown.height, toysShot.height(), 0.01f);
+  // The captured cotton lies where the cotton was, and fills most of it.
+  float x0 = W(), y0 = H(), x1 = -1, y1 = -1;
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
-      if (shot.GetPixel(x, y).a > 0.2f) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (shot.GetPixel(x, y).a > 0.2f) {
+        const float sx = shown.x + static_cast<float>(x), sy = shown.y + static_cast<float>(y);
+        x0 = std::min(x0, sx), y0 = std::min(y0, sy), x1 = std::max(x1, sx), y1 = std::max(y1, sy);
+      }
   ASSERT_GE(x1, 0) << "nothing was captured";
   EXPECT_GE(x0, cotton.x - 2);
   EXPECT_GE(y0, cotton.y - 2);
@@ -96,24 +110,48 @@ TEST_P(CandyPlacementTest, EatingShowsTheCandyWhereItWasMadeInOneWrapperWithTheT
   EXPECT_LE(y1, cotton.y + cotton.height + 2);
   EXPECT_GT((x1 - x0) * (y1 - y0), 0.5f * cotton.width * cotton.height) << "the cotton shrank on its way";
 
-  // Over the cotton's middle: the bag, then the toys above it, and no other wrapper.
+  // Over the cotton's middle: the bag, with nothing but the toys above it; the toys are drawn
+  // after the bag (their picture covers only where the toys are).
   const Vec2 middle = cotton.center();
   const Texture2D* bagTexture = e.ImageCottonBag->sprite->texture.get();
   const Texture2D* toysTexture = e.toysImage->texture.get();
   std::vector<const Texture2D*> over;  // what is drawn over the middle, from the bag on
+  int bagDrawn = -1, toysDrawn = -1, index = 0;
   for (const auto& draw : sctest::DrawnFrame().draws) {
-    if (draw.alpha <= 0.01f || !draw.Covers(middle)) continue;
+    ++index;
+    if (draw.alpha <= 0.01f) continue;
+    if (draw.texture == bagTexture && bagDrawn < 0) bagDrawn = index;
+    if (draw.texture == toysTexture) toysDrawn = index;
+    if (!draw.Covers(middle)) continue;
     if (draw.texture == bagTexture || !over.empty()) over.push_back(draw.texture);
   }
   ASSERT_FALSE(over.empty()) << "the bag is not over the cotton";
-  ASSERT_EQ(over.size(), 2u) << "something more than the toys is drawn over the bag";
-  EXPECT_EQ(over[1], toysTexture) << "the toys are not drawn over the bag";
+  for (size_t i = 1; i < over.size(); ++i) EXPECT_EQ(over[i], toysTexture) << "something more than the toys is drawn over the bag";
+  EXPECT_GT(toysDrawn, bagDrawn) << "the toys are not drawn over the bag";
 
   // What a finger needs here is on the screen: the button that unwraps, then the end's.
   ASSERT_TRUE(WaitUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 3));
   ExpectReachable("ButtonTapToEat/Pill");
   ASSERT_TRUE(Tap("ButtonTapToEat"));
   ASSERT_TRUE(WaitUntil([&] { return e.bEnableEat; }, 3));
+  // The cotton to eat, in mask cells over the whole screen, is where the cotton is.
+  {
+    const auto& cells = e.texCopy->GetRawTextureData();
+    const int mw = e.texCopy->width();
+    const float cell = 1 / e.screenScale;
+    float cx0 = W(), cy0 = H(), cx1 = -1, cy1 = -1;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i] > e.alphaLimit) {
+        const float sx = (static_cast<float>(i % mw) + 0.5f) * cell, sy = (static_cast<float>(i / mw) + 0.5f) * cell;
+        cx0 = std::min(cx0, sx), cy0 = std::min(cy0, sy), cx1 = std::max(cx1, sx), cy1 = std::max(cy1, sy);
+      }
+    ASSERT_GE(cx1, 0) << "nothing to eat";
+    EXPECT_GE(cx0, cotton.x - 2 * cell);
+    EXPECT_GE(cy0, cotton.y - 2 * cell);
+    EXPECT_LE(cx1, cotton.x + cotton.width + 2 * cell);
+    EXPECT_LE(cy1, cotton.y + cotton.height + 2 * cell);
+    EXPECT_GT((cx1 - cx0) * (cy1 - cy0), 0.5f * cotton.width * cotton.height) << "the cotton to eat shrank";
+  }
   e.texCopy->LoadRawTextureData(std::vector<uint8_t>(e.texCopy->GetRawTextureData().size(), 0));  // all but eaten
   e.texCopy->Apply();
   PointerDriver::TapAt({W() / 2, H() / 2});

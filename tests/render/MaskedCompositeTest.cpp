@@ -1,4 +1,6 @@
 // The eating mask: the image shows only where the mask is opaque; a bite re-composes its block.
+#include <algorithm>
+
 #include "platform/render/MaskedComposite.h"
 #include "platform/render/Material.h"
 #include "render/RenderFixture.h"
@@ -94,6 +96,56 @@ TEST(MaskedComposite, ABiteReComposesOnlyItsBlock) {
   // Nothing new: nothing composed.
   comp.Compose(image, mask);
   EXPECT_TRUE(comp.lastComposed().empty());
+}
+
+TEST(MaskedComposite, APictureOverPartOfTheMaskMatchesThatPartOfAWholePicture) {
+  // The eating scene's case: a picture of part of the screen through a mask of the whole screen
+  // must look as a whole-screen picture there did, before and after a bite.
+  struct Case {
+    const char* name;
+    int maskW, maskH;
+    FilterMode filter;
+    RectInt block;  // where the picture lies on the whole one
+  };
+  const Case cases[] = {{"mask at a quarter, bilinear", 24, 20, FilterMode::Bilinear, {30, 20, 40, 36}},
+                        {"mask at a quarter, nearest", 24, 20, FilterMode::Point, {30, 20, 40, 36}},
+                        {"mask at full size, at the corner", 96, 80, FilterMode::Bilinear, {0, 44, 50, 36}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = 96, h = 80;
+    auto whole = Image(w, h);
+    auto part = std::make_shared<Texture2D>(c.block.width, c.block.height);
+    for (int y = 0; y < c.block.height; ++y)
+      for (int x = 0; x < c.block.width; ++x) part->SetPixel(x, y, whole->GetPixel(c.block.x + x, c.block.y + y));
+    part->Apply();
+    auto mask = std::make_shared<Texture2D>(c.maskW, c.maskH, TextureFormat::Alpha8);
+    std::vector<uint8_t> cells(static_cast<size_t>(c.maskW) * c.maskH);
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(i * 37 % 256);
+    mask->LoadRawTextureData(cells);
+    mask->filterMode = c.filter;
+    mask->Apply();
+    const Rect area{static_cast<float>(c.block.x) / w, static_cast<float>(c.block.y) / h,
+                    static_cast<float>(c.block.width) / w, static_cast<float>(c.block.height) / h};
+    MaskedComposite full, cut;
+    auto expectSame = [&](const char* when) {
+      const auto& a = full.Compose(whole, mask);
+      const auto& b = cut.Compose(part, mask, area);
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(b->width(), c.block.width);
+      for (int y = 0; y < c.block.height; ++y)
+        for (int x = 0; x < c.block.width; ++x) {
+          const Color32 want = a->GetPixel32(c.block.x + x, c.block.y + y), got = b->GetPixel32(x, y);
+          ASSERT_EQ(got.r, want.r) << when << " at " << x << "," << y;
+          ASSERT_NEAR(got.a, want.a, 1) << when << " at " << x << "," << y;
+        }
+    };
+    expectSame("first");
+    // A bite over the picture's left edge: the part of it on the picture is composed again.
+    const int bx = c.block.x * c.maskW / w, by = c.block.y * c.maskH / h;
+    mask->SetPixels(std::max(0, bx - 2), by + 1, 5, 4, std::vector<Color>(20, Color::Clear()));
+    mask->Apply();
+    expectSame("after a bite");
+  }
 }
 
 TEST(MaskedComposite, ManyAppliesBetweenComposesStillCatchUp) {

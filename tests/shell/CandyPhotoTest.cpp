@@ -68,72 +68,105 @@ class CandyPhotoTest : public sctest::DecoratingSceneTest {
 }
 
 TEST_F(CandyPhotoTest, NextKeepsTheDecoratedCandyOnceAsAPictureOfWhatThePlayerMade) {
-  InstallRenderer(kW, kH);
-  MakeCandy(2, 3);
-  PickGroup(1);
-  PickItem(0);
-  PutAt(LastSticker(), {0.6f, 1.5f});
-  SecondStage();
-  PickGroup(4);
-  PickItem(2);  // a bag
-  PickGroup(5);
-  PickItem(0);  // a bow
-  PickGroup(7);
-  PickItem(4);  // a background
-  PickGroup(6);
-  PickItem(0);
-  PutAt(LastToy(), {1.4f, 1.9f});
-  TapWorld({-1.8f, -1.5f});  // the tool fades away
-  Advance(0.5);
-  const Texture2D seen = Seen();
-  const float cottonY = G().decorationsMenu->StickDecorationsHolder->position().y;
-  EXPECT_TRUE(Kept().empty());
+  // Once with the scene on the screen, once as in a run without one, where the album is the
+  // first to draw the background, the bag and the bow (and shows them from smaller copies).
+  Texture2D seen(kW, kH);
+  std::unique_ptr<Texture2D> firstPhoto;
+  for (bool onScreen : {true, false}) {
+    SCOPED_TRACE(onScreen ? "the scene on the screen" : "nothing drawn before");
+    Engine::Reset();
+    ResetGameStatics();
+    CandyAlbum::ResetForTests();
+    for (const fs::path& f : Kept()) fs::remove(f);
+    fs::remove_all(fs::path(pictures.path()) / "Sugarcloud");
+    InstallRenderer(kW, kH);
+    MakeCandy(2, 3);
+    PickGroup(1);
+    PickItem(0);
+    PutAt(LastSticker(), {0.6f, 1.5f});
+    SecondStage();
+    PickGroup(4);
+    PickItem(2);  // a bag
+    PickGroup(5);
+    PickItem(0);  // a bow
+    PickGroup(7);
+    PickItem(4);  // a background
+    PickGroup(6);
+    PickItem(0);
+    PutAt(LastToy(), {1.4f, 1.9f});
+    TapWorld({-1.8f, -1.5f});  // the tool fades away
+    Advance(0.5);
+    if (onScreen) seen = Seen();
+    const float cottonY = G().decorationsMenu->StickDecorationsHolder->position().y;
+    const Texture2D* background = G().decorationsMenu->Background->sprite->texture.get();
+    EXPECT_EQ(background->gpuCurrent(), onScreen);
+    EXPECT_TRUE(Kept().empty());
 
-  ASSERT_TRUE(Tap("ButtonNext"));
-  ASSERT_TRUE(WaitUntil([] { return SceneName() == "Gameplay2"; }, 4));
-  CandyAlbum::WaitForWork();
-  const std::vector<fs::path> kept = Kept();
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(candy-\d{8}-\d{6}\.png)")))
-      << kept[0] << ": named by date and time";
-  std::string error;
-  const auto photo = PngFile::Read(kept[0].string(), error);
-  ASSERT_TRUE(photo) << error;
-  ASSERT_EQ(photo->width(), CandyPhoto::kWidth);
-  ASSERT_EQ(photo->height(), CandyPhoto::kHeight);
-  for (const Color32& p : photo->GetPixels32()) ASSERT_EQ(p.a, 255) << "a photo: nothing see-through";
+    ASSERT_TRUE(Tap("ButtonNext"));
+    ASSERT_TRUE(WaitUntil([] { return SceneName() == "Gameplay2"; }, 4));
+    CandyAlbum::WaitForWork();
+    const std::vector<fs::path> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(candy-\d{8}-\d{6}\.png)")))
+        << kept[0] << ": named by date and time";
+    std::string error;
+    const auto photo = PngFile::Read(kept[0].string(), error);
+    ASSERT_TRUE(photo) << error;
+    ASSERT_EQ(photo->width(), CandyPhoto::kWidth);
+    ASSERT_EQ(photo->height(), CandyPhoto::kHeight);
+    for (const Color32& p : photo->GetPixels32()) ASSERT_EQ(p.a, 255) << "a photo: nothing see-through";
 
-  // The frame: the screen's width, 3 : 4, a little below the cotton's middle, on the screen.
-  const float worldPerPixel = 10.0f / kH;
-  const float half = kW * worldPerPixel * CandyPhoto::kHeight / CandyPhoto::kWidth / 2;
-  const float uiToWorld = 10.0f / (1080.0f * kH / kW);
-  const float centre = std::clamp(cottonY - CandyPhoto::kFrameBelowCotton * uiToWorld, -5 + half, 5 - half);
-  auto inPhoto = [&](Vec2 world) {
-    const float u = (world.x / (kW * worldPerPixel) + 0.5f) * CandyPhoto::kWidth;
-    const float v = ((world.y - centre) / (2 * half) + 0.5f) * CandyPhoto::kHeight;
-    return photo->GetPixel32(static_cast<int>(u), static_cast<int>(v));
-  };
-  auto inSeen = [&](Vec2 world) {
-    const Vec2 s = ScreenOfWorld({world.x, world.y, 0});
-    return seen.GetPixel32(static_cast<int>(s.x), static_cast<int>(s.y));
-  };
-  // The cotton in the bag's window, the sticker, the toy, the bag, the bow, the stick, the
-  // background.
-  const Vec2 spots[] = {{-0.3f, 1.0f}, {0.6f, 1.5f}, {1.4f, 1.9f}, {-0.9f, -0.6f},
-                        {0.0f, -1.0f}, {0.0f, -2.05f}, {-2.4f, 2.6f}};
-  for (Vec2 p : spots) EXPECT_TRUE(Near(inPhoto(p), inSeen(p), 14)) << p.x << ", " << p.y;
-  EXPECT_FALSE(Near(inSeen({1.4f, 1.9f}), inSeen({-2.4f, 2.6f}), 14)) << "the toy is not background";
+    // The frame: the screen's width, 3 : 4, a little below the cotton's middle, on the screen.
+    const float worldPerPixel = 10.0f / kH;
+    const float half = kW * worldPerPixel * CandyPhoto::kHeight / CandyPhoto::kWidth / 2;
+    const float uiToWorld = 10.0f / (1080.0f * kH / kW);
+    const float centre = std::clamp(cottonY - CandyPhoto::kFrameBelowCotton * uiToWorld, -5 + half, 5 - half);
+    auto inPhoto = [&](Vec2 world) {
+      const float u = (world.x / (kW * worldPerPixel) + 0.5f) * CandyPhoto::kWidth;
+      const float v = ((world.y - centre) / (2 * half) + 0.5f) * CandyPhoto::kHeight;
+      return photo->GetPixel32(static_cast<int>(u), static_cast<int>(v));
+    };
+    auto inSeen = [&](Vec2 world) {
+      const Vec2 s = ScreenOfWorld({world.x, world.y, 0});
+      return seen.GetPixel32(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    // The cotton in the bag's window, the sticker, the toy, the bag, the bow, the stick, the
+    // background.
+    const Vec2 spots[] = {{-0.3f, 1.0f}, {0.6f, 1.5f}, {1.4f, 1.9f}, {-0.9f, -0.6f},
+                          {0.0f, -1.0f}, {0.0f, -2.05f}, {-2.4f, 2.6f}};
+    // Art drawn from a smaller copy is smoother (the bow's dots blur), so without the screen the
+    // photo is held against the first one, over a few pixels around each spot.
+    auto around = [&](const Texture2D& t, Vec2 world) {
+      const float u = (world.x / (kW * worldPerPixel) + 0.5f) * CandyPhoto::kWidth;
+      const float v = ((world.y - centre) / (2 * half) + 0.5f) * CandyPhoto::kHeight;
+      int r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx, ++n) {
+          const Color32 q = t.GetPixel32(static_cast<int>(u) + dx, static_cast<int>(v) + dy);
+          r += q.r, g += q.g, b += q.b;
+        }
+      return Color32{static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255};
+    };
+    for (Vec2 p : spots) {
+      if (onScreen) EXPECT_TRUE(Near(inPhoto(p), inSeen(p), 14)) << p.x << ", " << p.y;
+      else EXPECT_TRUE(Near(around(*photo, p), around(*firstPhoto, p), 14)) << p.x << ", " << p.y;
+    }
+    if (onScreen) firstPhoto = std::make_unique<Texture2D>(std::move(*photo));
+    EXPECT_FALSE(Near(inSeen({1.4f, 1.9f}), inSeen({-2.4f, 2.6f}), 14)) << "the toy is not background";
+    EXPECT_FALSE(background->gpuCurrent() && !onScreen) << "the whole background was uploaded for the photo";
 
-  const fs::path copy = fs::path(pictures.path()) / "Sugarcloud" / kept[0].filename();
-  EXPECT_TRUE(fs::exists(copy)) << "a copy for the family's pictures";
+    const fs::path copy = fs::path(pictures.path()) / "Sugarcloud" / kept[0].filename();
+    EXPECT_TRUE(fs::exists(copy)) << "a copy for the family's pictures";
 
-  // Eating it again is the same candy: nothing more is kept.
-  Advance(1.5);
-  LevelTransition::Instance->HideSceneAndLoadNext("Gameplay2");
-  Advance(3);
-  ASSERT_EQ(SceneName(), "Gameplay2");
-  CandyAlbum::WaitForWork();
-  EXPECT_EQ(Kept().size(), 1u);
+    // Eating it again is the same candy: nothing more is kept.
+    Advance(1.5);
+    LevelTransition::Instance->HideSceneAndLoadNext("Gameplay2");
+    Advance(3);
+    ASSERT_EQ(SceneName(), "Gameplay2");
+    CandyAlbum::WaitForWork();
+    EXPECT_EQ(Kept().size(), 1u);
+    sc::RenderModule::Shutdown();
+  }
 }
 
 }  // namespace

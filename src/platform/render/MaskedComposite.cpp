@@ -19,7 +19,7 @@ uint8_t Times(uint32_t alpha, uint32_t m) {
 }  // namespace
 
 const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr<Texture2D>& image,
-                                                           const std::shared_ptr<Texture2D>& mask) {
+                                                           const std::shared_ptr<Texture2D>& mask, Rect maskArea) {
   lastComposed_.clear();
   if (!image || !mask || image->width() == 0 || image->height() == 0 || mask->width() == 0 || mask->height() == 0) {
     result_.reset();
@@ -30,6 +30,8 @@ const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr
   bool full = !result_ || result_->width() != image->width() || result_->height() != image->height();
   // A different texture at the same address must not pass for the old one.
   full = full || image.get() != imagePtr_ || image_.lock() != image || mask.get() != maskPtr_ || mask_.lock() != mask;
+  full = full || maskArea != maskArea_;
+  maskArea_ = maskArea;
   std::vector<RectInt> blocks;  // the image's own changes: every channel
   std::vector<RectInt> masked;  // what only the mask changed: the alpha
   if (!full) {
@@ -38,14 +40,30 @@ const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr
     blocks = changed;
     if (!full && !mask->ChangesSince(maskVersion_, changed)) full = true;
     if (!full) {
-      // Mask pixels → the image pixels that sample them (one more on each side for bilinear).
-      const double sx = static_cast<double>(image->width()) / mask->width();
-      const double sy = static_cast<double>(image->height()) / mask->height();
+      // Mask pixels → the image pixels that sample them.
+      const double sx = image->width() / (static_cast<double>(maskArea.width) * mask->width());
+      const double sy = image->height() / (static_cast<double>(maskArea.height) * mask->height());
+      const double ox = static_cast<double>(maskArea.x) * mask->width(), oy = static_cast<double>(maskArea.y) * mask->height();
+      // Blending between cells, an image pixel reads the cells on both sides of where it
+      // samples: up to half a cell and half a pixel more on each side (all of it at the
+      // mask's edges, where the samples are clamped).
+      const bool sameSize = maskArea == Rect{0, 0, 1, 1} && image->width() == mask->width() &&
+                            image->height() == mask->height();
+      const bool blend = !sameSize && mask->filterMode == FilterMode::Bilinear;
+      constexpr int kFar = 1 << 24;  // past any image's edge
+      auto from = [&](int cell, double offset, double scale) {
+        if (!blend) return static_cast<int>(std::floor((cell - offset) * scale)) - 1;
+        return cell <= 0 ? -kFar
+                         : static_cast<int>(std::floor((cell - 0.5 - offset) * scale - 0.5 - 1e-4));
+      };
+      auto to = [&](int cellEnd, int cells, double offset, double scale) {
+        if (!blend) return static_cast<int>(std::ceil((cellEnd - offset) * scale)) + 1;
+        return cellEnd >= cells ? kFar
+                                : static_cast<int>(std::ceil((cellEnd + 0.5 - offset) * scale - 0.5 + 1e-4));
+      };
       for (const RectInt& m : changed) {
-        const int x0 = static_cast<int>(std::floor(m.x * sx)) - 1;
-        const int y0 = static_cast<int>(std::floor(m.y * sy)) - 1;
-        const int x1 = static_cast<int>(std::ceil((m.x + m.width) * sx)) + 1;
-        const int y1 = static_cast<int>(std::ceil((m.y + m.height) * sy)) + 1;
+        const int x0 = from(m.x, ox, sx), y0 = from(m.y, oy, sy);
+        const int x1 = to(m.x + m.width, mask->width(), ox, sx), y1 = to(m.y + m.height, mask->height(), oy, sy);
         const RectInt b = RectInt::Intersect({x0, y0, x1 - x0, y1 - y0}, all);
         if (!b.empty()) masked.push_back(b);
       }
@@ -78,9 +96,13 @@ void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask
   if (block.empty()) return;
   const int iw = image.width(), ih = image.height();
   const int mw = mask.width(), mh = mask.height();
-  const bool sameSize = iw == mw && ih == mh;
+  const bool whole = maskArea_ == Rect{0, 0, 1, 1};
+  const bool sameSize = whole && iw == mw && ih == mh;
   const bool bilinear = !sameSize && mask.filterMode == FilterMode::Bilinear;
-  const float sx = static_cast<float>(mw) / iw, sy = static_cast<float>(mh) / ih;
+  // Mask cells per image pixel, and the mask cell under the image's lower-left corner.
+  const float sx = maskArea_.width * static_cast<float>(mw) / iw, sy = maskArea_.height * static_cast<float>(mh) / ih;
+  const float ox = whole ? 0.0f : maskArea_.x * static_cast<float>(mw);
+  const float oy = whole ? 0.0f : maskArea_.y * static_cast<float>(mh);
   const uint8_t* maskBytes = mask.GetRawTextureData().data();
   const size_t mbpp = mask.format() == TextureFormat::Alpha8 ? 1 : 4;
   const size_t maskAlpha = mbpp - 1;  // the alpha byte of a mask pixel
@@ -91,13 +113,13 @@ void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask
     int first, second;
     uint32_t weight;
   };
-  auto sample = [&](int i, float scale, int cells) -> Sample {
+  auto sample = [&](int i, float scale, float offset, int cells) -> Sample {
     if (sameSize) return {i, i, 0};
     if (!bilinear) {
-      const int c = std::min(cells - 1, static_cast<int>((i + 0.5f) * scale));
+      const int c = std::clamp(static_cast<int>(offset + (i + 0.5f) * scale), 0, cells - 1);
       return {c, c, 0};
     }
-    const float f = std::clamp((i + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(cells - 1));
+    const float f = std::clamp(offset + (i + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(cells - 1));
     const int c = static_cast<int>(f);
     return {c, std::min(c + 1, cells - 1), Weight(f - static_cast<float>(c))};
   };
@@ -106,11 +128,11 @@ void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask
   x1_.resize(bw);
   wx_.resize(bw);
   for (size_t i = 0; i < bw; ++i) {
-    const Sample s = sample(block.x + static_cast<int>(i), sx, mw);
+    const Sample s = sample(block.x + static_cast<int>(i), sx, ox, mw);
     x0_[i] = s.first, x1_[i] = s.second, wx_[i] = s.weight;
   }
   // The mask rows the block's rows sample, each blended across at the block's columns.
-  const int firstRow = sample(block.y, sy, mh).first, lastRow = sample(block.y + block.height - 1, sy, mh).second;
+  const int firstRow = sample(block.y, sy, oy, mh).first, lastRow = sample(block.y + block.height - 1, sy, oy, mh).second;
   columns_.resize(static_cast<size_t>(lastRow - firstRow + 1) * bw);
   for (int r = firstRow; r <= lastRow; ++r) {
     const uint8_t* m = maskBytes + static_cast<size_t>(r) * mw * mbpp + maskAlpha;
@@ -127,7 +149,7 @@ void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask
     alphaOnly = false;  // the plane is new: fill it first
   }
   for (int y = block.y; y < block.y + block.height; ++y) {
-    const Sample s = sample(y, sy, mh);
+    const Sample s = sample(y, sy, oy, mh);
     const uint32_t* h0 = &columns_[static_cast<size_t>(s.first - firstRow) * bw];
     const uint32_t* h1 = &columns_[static_cast<size_t>(s.second - firstRow) * bw];
     const uint32_t w1 = s.weight, w0 = kOne - s.weight;

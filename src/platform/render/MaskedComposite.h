@@ -12,6 +12,7 @@ namespace sc {
 /// alpha × mask alpha, the mask sampled at the image's texture coordinates (scaled when the
 /// sizes differ). After the first composition only the blocks that the Applies of the mask
 /// (or the image) reported are composed again; where only the mask changed, only the alpha.
+/// The image may lie over a part of the mask only (`maskArea`, in fractions of the mask).
 /// Integer arithmetic throughout: a bite re-composes some 80,000 pixels.
 class MaskedComposite {
  public:
@@ -21,7 +22,7 @@ class MaskedComposite {
 
   /// Brings the composed texture up to date and returns it; null when either input is null.
   const std::shared_ptr<Texture2D>& Compose(const std::shared_ptr<Texture2D>& image,
-                                            const std::shared_ptr<Texture2D>& mask);
+                                            const std::shared_ptr<Texture2D>& mask, Rect maskArea = {0, 0, 1, 1});
   const std::shared_ptr<Texture2D>& result() const { return result_; }
   /// The blocks (image pixels) the last Compose wrote; empty when nothing changed.
   const std::vector<RectInt>& lastComposed() const { return lastComposed_; }
@@ -41,6 +42,7 @@ class MaskedComposite {
   const Texture2D* imagePtr_ = nullptr;
   const Texture2D* maskPtr_ = nullptr;
   uint64_t imageVersion_ = 0, maskVersion_ = 0;
+  Rect maskArea_{0, 0, 1, 1};
   std::vector<RectInt> lastComposed_;
 };
 

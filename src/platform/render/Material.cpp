@@ -10,12 +10,13 @@ const std::string kAlphaTex = "_AlphaTex";
 
 Material::Material() = default;
 Material::Material(std::string n) : name(std::move(n)) {}
-Material::Material(const Material& o) : name(o.name), color(o.color), mainTexture(o.mainTexture), textures_(o.textures_) {}
+Material::Material(const Material& o) : name(o.name), color(o.color), mainTexture(o.mainTexture), alphaTexArea(o.alphaTexArea), textures_(o.textures_) {}
 Material& Material::operator=(const Material& o) {
   if (this == &o) return *this;
   name = o.name;
   color = o.color;
   mainTexture = o.mainTexture;
+  alphaTexArea = o.alphaTexArea;
   textures_ = o.textures_;
   composite_.reset();
   return *this;
@@ -42,7 +43,7 @@ const Texture2D* Material::Resolve(const std::shared_ptr<Texture2D>& image) {
   auto mask = GetTexture(kAlphaTex);
   if (!image || !mask) return image.get();
   if (!composite_) composite_ = std::make_unique<MaskedComposite>();
-  return composite_->Compose(image, mask).get();
+  return composite_->Compose(image, mask, alphaTexArea).get();
 }
 
 }  // namespace sc

@@ -25,6 +25,10 @@ class Material {
   std::string name;
   Color color = Color::White();
   std::shared_ptr<Texture2D> mainTexture;
+  /// The part of the "_AlphaTex" mask that the image lies over, in fractions of the mask
+  /// (x, y, width, height from its lower-left corner): a picture of part of the screen
+  /// masked by a mask of the whole screen.
+  Rect alphaTexArea{0, 0, 1, 1};
 
   void SetTexture(const std::string& property, std::shared_ptr<Texture2D> texture);
   std::shared_ptr<Texture2D> GetTexture(const std::string& property) const;
