@@ -102,7 +102,10 @@ sc::Routine LevelTransition::OpenWhenTheArtIsIn() {
   for (int frames = 0;; ++frames) {
     co_await sc::NextFrame{};
     r = sc::Renderer::Current();
-    if (!r || (r->framesDrawn() > since && sc::Texture2D::ArtLeftOutOfLastFrame() == 0)) break;
+    if (!r || (r->framesDrawn() > since && sc::Texture2D::ArtLeftOutOfLastFrame() == 0)) {
+      if (frames > 0) sc::Log::Info(sc::Log::Format("the curtain waited ", frames, " frames for the scene's art"));
+      break;
+    }
     if (frames >= kMostFramesHeldForArt) {
       sc::Log::Warning(sc::Log::Format("the curtain opens with art still coming in (", sc::Texture2D::ArtLeftOutOfLastFrame(),
                                        " pictures left out after ", frames, " frames)"));
