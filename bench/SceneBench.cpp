@@ -129,6 +129,18 @@ int main(int argc, char** argv) {
   });
   sc::Renderer& r = *sc::Renderer::Current();
   SDL_Renderer* sdl = r.sdl();
+  // Every frame drawn in the game's own Render stage, as a window draws it (new art brought
+  // in over a few frames, the curtain waiting for it); the stamps split update and draw.
+  r.SetAlwaysDraw(true);
+  double drawStart = 0, drawEnd = 0;
+  sc::Engine::AddHook(sc::FrameStage::LateUpdate, [&] { drawStart = bench::NowMs(); }, 1000);
+  sc::Engine::AddHook(sc::FrameStage::Render, [&] { drawEnd = bench::NowMs(); }, 1000);
+  // The frames sampled again below bring in no art of their own: that is the next live frame's.
+  auto redraw = [&] {
+    sc::Texture2D::SetDeferredDrawing(true, 0);
+    r.RenderFrame();
+    sc::Texture2D::SetDeferredDrawing(false);
+  };
   auto replay = [&](const std::vector<sc::SdlCall>& calls) {
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -154,9 +166,8 @@ int main(int argc, char** argv) {
   for (long long frame = 1; frame <= maxFrames && !done; ++frame) {
     const double t0 = bench::NowMs();
     sc::Engine::Step(bench::GameHarness::kStep);
-    const double t1 = bench::NowMs();
-    r.RenderFrame();  // what a window draws each frame
     const double t2 = bench::NowMs();
+    const double t1 = t0 + (t2 - t0) - (drawEnd - drawStart);  // the update's share ends here
     const std::string label = Label();
     const std::string scene = sc::SceneManager::GetActiveScene().name();
     if (scene == lastScene && frame > 1) {
@@ -223,11 +234,11 @@ int main(int argc, char** argv) {
     // so a burst of load elsewhere on the machine falls on both alike.
     std::vector<sc::SdlCall> calls;
     sc::SdlDrawContext::RecordInto(&calls);
-    r.RenderFrame();
+    redraw();
     sc::SdlDrawContext::RecordInto(nullptr);
     std::vector<double> engine, bare;
     for (int k = 0; k < repeats; ++k) {
-      engine.push_back(bench::TimeRuns(1, [&](int) { r.RenderFrame(); })[0]);
+      engine.push_back(bench::TimeRuns(1, [&](int) { redraw(); })[0]);
       bare.push_back(bench::TimeRuns(1, [&](int) { replay(calls); })[0]);
     }
     const double ms = bench::Stats::Of(engine).median;

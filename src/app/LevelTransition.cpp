@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 void Load(const std::string& name) {
@@ -60,6 +62,7 @@ void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
   bLoadScene = true;
   nextLevelName = levelName;
   StopAllCoroutines();
+  holding_ = false;
   BlockClicks::Block(true);
   StartCoroutine(LoadScene());
   SetCurtainClosed(true);
@@ -73,9 +76,43 @@ sc::Routine LevelTransition::LoadScene() {
 }
 
 void LevelTransition::ShowScene() {
+  BlockClicks::Block(true);
+  if (holding_) return;
+  // On a live screen the new scene's art comes in over a few frames: the curtain opens on
+  // the first frame that shows all of it. Frames nobody sees (headless) wait for nothing.
+  const sc::Renderer* r = sc::Renderer::Current();
+  if (r && r->drawsEveryFrame() && !bLoadScene) {
+    holding_ = true;
+    StartCoroutine(OpenWhenTheArtIsIn());
+    return;
+  }
+  OpenCurtain();
+}
+
+void LevelTransition::OpenCurtain() {
+  holding_ = false;
   SetCurtainClosed(false);
   BlockClicks::Block(true);
   BlockClicks::BlockDelay(1.0f, false);
+}
+
+sc::Routine LevelTransition::OpenWhenTheArtIsIn() {
+  const sc::Renderer* r = sc::Renderer::Current();
+  const long long since = r ? r->framesDrawn() : 0;
+  for (int frames = 0;; ++frames) {
+    co_await sc::NextFrame{};
+    r = sc::Renderer::Current();
+    if (!r || (r->framesDrawn() > since && sc::Texture2D::ArtLeftOutOfLastFrame() == 0)) {
+      if (frames > 0) sc::Log::Info(sc::Log::Format("the curtain waited ", frames, " frames for the scene's art"));
+      break;
+    }
+    if (frames >= kMostFramesHeldForArt) {
+      sc::Log::Warning(sc::Log::Format("the curtain opens with art still coming in (", sc::Texture2D::ArtLeftOutOfLastFrame(),
+                                       " pictures left out after ", frames, " frames)"));
+      break;
+    }
+  }
+  OpenCurtain();
 }
 
 void LevelTransition::HideAndShowSceneWithoutLoading() {
@@ -83,6 +120,7 @@ void LevelTransition::HideAndShowSceneWithoutLoading() {
   // leave bLoadScene set and every later change ignored.
   if (bLoadScene) return;
   StopAllCoroutines();
+  holding_ = false;
   BlockClicks::Block(true);
   SetCurtainClosed(true);
   StartCoroutine(ShowAgain());

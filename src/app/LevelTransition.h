@@ -14,6 +14,8 @@ class LevelTransition : public sc::Behaviour {
   bool bLoadScene = false;
 
   static constexpr float kCloseSeconds = 1.2f;
+  /// A scene whose art is still not all in after this many frames is shown anyway.
+  static constexpr int kMostFramesHeldForArt = 180;
 
   void Awake() override;
   void Start() override;
@@ -29,5 +31,8 @@ class LevelTransition : public sc::Behaviour {
  private:
   sc::Routine LoadScene();
   sc::Routine ShowAgain();
+  sc::Routine OpenWhenTheArtIsIn();
+  void OpenCurtain();
+  bool holding_ = false;  // the curtain waits for the new scene's art
   void SetCurtainClosed(bool closed);
 };

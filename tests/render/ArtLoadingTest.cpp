@@ -199,6 +199,50 @@ TEST_F(ArtLoadingTest, AFrameShownLiveBringsNewArtInOverTheNextFrames) {
   EXPECT_TRUE(Near(DrawAndLook({-2, 0}), kRed));
 }
 
+TEST_F(ArtLoadingTest, AFrameSaysHowMuchArtItLeftOutAndAScreenfulMadeInCodeWaitsForRoom) {
+  WritePng("red", 16, 16, kRed);
+  Place("red", {-2, 0, 0}, 0);
+  // A composed picture of a screen's size, made in code, drawn over the right half.
+  auto picture = std::make_shared<Texture2D>(1000, 1000);
+  picture->Fill(Color(0, 0, 1));
+  picture->Apply();
+  auto& go = GameObject::Create("picture");
+  go.transform().SetPosition({2, 0, 0});
+  go.AddComponent<SpriteRenderer>().sprite = Sprite::Create(picture, {0, 0, 1000, 1000}, {0.5f, 0.5f}, 1000);
+  // A small one made in code (a label, say) never waits.
+  MakeSprite("label", kRed, {0, 3, 0});
+  MakeCamera();
+  struct FrameCase {
+    long long room;  // pixels of new art
+    Color32 left, right, top;
+    int leftOut;
+  };
+  const FrameCase frames[] = {
+      {16 * 16, kBlack, kBlue, kRed, 1},  // the file is asked for; the picture takes the room
+      {16 * 16, kRed, kBlue, kRed, 0},    // the file's turn; the picture is in
+  };
+  int n = 0;
+  for (const FrameCase& f : frames) {
+    SCOPED_TRACE("frame " + std::to_string(++n));
+    Texture2D::SetDeferredDrawing(true, f.room);
+    EXPECT_TRUE(Near(DrawAndLook({-2, 0}), f.left));
+    EXPECT_EQ(Texture2D::ArtLeftOutOfLastFrame(), f.leftOut);
+    EXPECT_TRUE(Near(DrawAndLook({2, 0}), f.right));
+    EXPECT_TRUE(Near(DrawAndLook({0, 3}), f.top));
+  }
+  // A frame without room leaves the new screenful out, and says so; drawn whole, it shows.
+  auto second = std::make_shared<Texture2D>(1000, 1000);
+  second->Fill(Color(0, 1, 0));
+  second->Apply();
+  go.GetComponent<SpriteRenderer>()->sprite = Sprite::Create(second, {0, 0, 1000, 1000}, {0.5f, 0.5f}, 1000);
+  Texture2D::SetDeferredDrawing(true, 0);
+  EXPECT_TRUE(Near(DrawAndLook({2, 0}), kBlack));
+  EXPECT_EQ(Texture2D::ArtLeftOutOfLastFrame(), 1);
+  Texture2D::SetDeferredDrawing(false);
+  EXPECT_TRUE(Near(DrawAndLook({2, 0}), (Color32{0, 255, 0, 255})));
+  EXPECT_EQ(Texture2D::ArtLeftOutOfLastFrame(), 0);
+}
+
 TEST_F(ArtLoadingTest, AFrameSomethingLooksAtIsDrawnWhole) {
   WritePng("red", 16, 16, kRed);
   WritePng("blue", 16, 16, kBlue);

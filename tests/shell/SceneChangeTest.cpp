@@ -6,6 +6,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
@@ -164,6 +167,50 @@ TEST_F(SceneChangeTest, TheBackKeyComesFromEscapeAndTheAndroidBackKey) {
     EXPECT_EQ(BackStack().empty(), c.back);
   }
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A screen drawn every frame, as a window draws it: new art comes in over a few frames.
+class LiveSceneChangeTest : public SceneChangeTest {
+ protected:
+  void SetUp() override {
+    SceneChangeTest::SetUp();
+    EngineConfig c;
+    c.headless = true;
+    c.width = 1080;
+    c.height = 1920;
+    ASSERT_TRUE(RenderModule::Install(c));
+    Renderer::Current()->SetAlwaysDraw(true);
+  }
+  void TearDown() override {
+    SceneChangeTest::TearDown();
+    RenderModule::Shutdown();
+  }
+};
+
+TEST_F(LiveSceneChangeTest, TheCurtainOpensOnAFrameThatShowsAllOfTheNewScenesArt) {
+  EnterQuietHome();
+  for (const char* scene : {"Gameplay", "Gameplay2", "HomeScene"}) {
+    SCOPED_TRACE(scene);
+    Curtain().HideSceneAndLoadNext(scene);
+    int held = 0, leftOutBefore = -1;
+    bool opened = false;
+    for (int frame = 0; frame < 600 && !opened; ++frame) {
+      Step();
+      if (SceneName() != scene) continue;
+      const int leftOut = Texture2D::ArtLeftOutOfLastFrame();
+      if (CurtainClosed()) {
+        held += leftOut > 0;
+        leftOutBefore = leftOut;
+        continue;
+      }
+      opened = true;
+      EXPECT_EQ(leftOutBefore, 0) << "the frame before the curtain moved left art out";
+      EXPECT_EQ(leftOut, 0) << "the curtain's first open frame left art out";
+    }
+    ASSERT_TRUE(opened) << "the curtain never opened on " << scene;
+    EXPECT_GT(held, 0) << "the scene's art was all in at once: nothing was waited for";
+    ASSERT_TRUE(Arrives(scene)) << "still in " << SceneName();
+  }
 }
 
 }  // namespace

@@ -521,6 +521,7 @@ void Renderer::RenderFrame() {
   SDL_RenderFlush(renderer_);  // headless nothing presents; the picture must be finished now
   screenCurrent_ = true;
   ++framesDrawn_;
+  Texture2D::FrameDrawn();
   drawing_ = false;
   if (!headless_) PresentScreen();
 }

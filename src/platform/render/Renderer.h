@@ -63,6 +63,9 @@ class Renderer {
   /// Headless runs draw every frame (benchmarks, --fps).
   void SetAlwaysDraw(bool on) { alwaysDraw_ = on; }
   bool alwaysDraw() const { return alwaysDraw_; }
+  /// Whether every frame is drawn (a window, or SetAlwaysDraw), as opposed to only those
+  /// something looks at.
+  bool drawsEveryFrame() const { return !headless_ || alwaysDraw_; }
   /// Frames drawn so far (screen frames, not single cameras).
   long long framesDrawn() const { return framesDrawn_; }
   /// The next frame drawn whole (not deferring art) first finds the file art it shows and

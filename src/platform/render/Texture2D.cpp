@@ -126,6 +126,8 @@ class DecodePool {
 struct Deferral {
   bool on = false;
   long long budget = 0;  // pixels of new art this frame may still bring in
+  int leftOut = 0;       // textures this frame did not draw because their art is not in yet
+  int lastLeftOut = 0;   // the same for the last frame drawn
 };
 Deferral& Deferred() { return Runtime::Get().Module<Deferral>(); }
 
@@ -136,6 +138,8 @@ constexpr size_t kMaxPending = 16;
 // Textures up to this many pixels are checked for one solid colour at Apply (panels,
 // dimmers: an 8 × 8 white square stretched over the screen).
 constexpr size_t kSolidCheckAtApply = 64 * 64;
+// Pictures made in code this large or larger count against a live frame's room for new art.
+constexpr long long kScreenfulMadeInCode = 1000 * 1000;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -321,7 +325,18 @@ bool Texture2D::gpuCurrent() const {
   return gpu_.texture && r && gpu_.generation == r->generation() && gpu_.version == version_;
 }
 
-void Texture2D::SetDeferredDrawing(bool on, long long newPixels) { Deferred() = {on, newPixels}; }
+void Texture2D::SetDeferredDrawing(bool on, long long newPixels) {
+  Deferral& d = Deferred();
+  d.on = on;
+  d.budget = newPixels;
+}
+
+void Texture2D::FrameDrawn() {
+  Deferral& d = Deferred();
+  d.lastLeftOut = std::exchange(d.leftOut, 0);
+}
+
+int Texture2D::ArtLeftOutOfLastFrame() { return Deferred().lastLeftOut; }
 
 void Texture2D::WaitForBackgroundDecoding() { DecodePool::Get().WaitUntilIdle(); }
 
@@ -339,7 +354,20 @@ void Texture2D::DecodeInBackground() const {
 }
 
 bool Texture2D::PrepareToDraw() const {
-  if (file_.empty()) return true;
+  const long long pixels = static_cast<long long>(width_) * height_;
+  if (file_.empty()) {
+    // Pictures made in code are in already; only a screenful uploaded for the first time
+    // (a composed picture, its mask) waits for room, so a new scene's few of them don't all
+    // land in one frame. Small ones (text, icons) show the frame they are made.
+    if (!Deferred().on || pixels < kScreenfulMadeInCode || gpu_.texture) return true;
+    Deferral& d = Deferred();
+    if (d.budget <= 0) {
+      ++d.leftOut;
+      return false;
+    }
+    d.budget -= pixels;
+    return true;
+  }
   const Renderer* r = Renderer::Current();
   const long long frame = r ? r->framesDrawn() : 0;
   lastDrawn_ = frame;
@@ -348,15 +376,22 @@ bool Texture2D::PrepareToDraw() const {
     EnsurePixels();
     return true;
   }
+  Deferral& d = Deferred();
   if (!loaded_) {
     DecodeInBackground();
-    // Art asked for in this frame shows from the next one on, however fast the decoding was:
-    // what a frame shows must not depend on the threads' timing.
-    if (!decoding_->done() || decoding_->submittedInFrame == frame) return false;
+    // Art asked for in this frame shows from the next one on, and then within the frame's
+    // room, waiting for its decoding if the threads are not done: what a frame shows depends
+    // on the room alone, never on the threads' timing (the curtain opens on it).
+    if (decoding_->submittedInFrame == frame) {
+      ++d.leftOut;
+      return false;
+    }
   }
-  Deferral& d = Deferred();
-  if (d.budget <= 0) return false;
-  d.budget -= static_cast<long long>(width_) * height_;
+  if (d.budget <= 0) {
+    ++d.leftOut;
+    return false;
+  }
+  d.budget -= pixels;
   EnsurePixels();
   return true;
 }

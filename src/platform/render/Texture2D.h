@@ -143,9 +143,16 @@ class Texture2D {
   bool ReleaseIdleCopy(long long frames);
 
   /// The frame being drawn may leave out art that isn't in yet (a frame shown live) and
-  /// bring in at most about `newPixels` pixels of art not uploaded before; the rest follows
-  /// in the next frames. Off (the default): every frame is drawn whole, waiting for its art.
+  /// bring in at most about `newPixels` pixels of art not uploaded before (screen-sized
+  /// pictures made in code included); the rest follows in the next frames. Art first asked
+  /// for in a frame shows from the next one. Off (the default): every frame is drawn whole,
+  /// waiting for its art.
   static void SetDeferredDrawing(bool on, long long newPixels = 0);
+  /// How many textures the last frame drawn left out, their art not in yet (0: it showed
+  /// everything it drew).
+  static int ArtLeftOutOfLastFrame();
+  /// Renderer side: a screen frame is finished.
+  static void FrameDrawn();
   /// Returns once the art handed to the background threads is decoded.
   static void WaitForBackgroundDecoding();
   /// Whether frames may leave out art that isn't in yet (SetDeferredDrawing).
