@@ -6,17 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "platform/app/CommandLine.h"
-
-// A broken promise of the code under test: say which, then crash for the fuzzer to keep.
-#define CHECK(c)                                                                    \
-  do {                                                                              \
-    if (!(c)) {                                                                     \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #c, __FILE__, __LINE__); \
-      std::abort();                                                                 \
-    }                                                                               \
-  } while (0)
-
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args;

@@ -7,22 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "Check.h"
 #include "platform/services/Application.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "rewards/DailyRewards.h"
 
-// A broken promise of the code under test: say which, then crash for the fuzzer to keep.
-#define CHECK(c)                                                                    \
-  do {                                                                              \
-    if (!(c)) {                                                                     \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #c, __FILE__, __LINE__); \
-      std::abort();                                                                 \
-    }                                                                               \
-  } while (0)
-
 using sc::LocalDateTime;
-
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   sc::Log::SetConsole(false);  // the warnings of bad input are expected; a crash is the finding

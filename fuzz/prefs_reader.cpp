@@ -12,17 +12,9 @@
 #include <map>
 #include <string>
 
+#include "Check.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
-
-// A broken promise of the code under test: say which, then crash for the fuzzer to keep.
-#define CHECK(c)                                                                    \
-  do {                                                                              \
-    if (!(c)) {                                                                     \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #c, __FILE__, __LINE__); \
-      std::abort();                                                                 \
-    }                                                                               \
-  } while (0)
 
 using sc::PlayerPrefs;
 using Entries = std::map<std::string, PlayerPrefs::Value>;

@@ -6,17 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "Check.h"
 #include "platform/app/Replay.h"
 #include "platform/input/Input.h"
-
-// A broken promise of the code under test: say which, then crash for the fuzzer to keep.
-#define CHECK(c)                                                                    \
-  do {                                                                              \
-    if (!(c)) {                                                                     \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #c, __FILE__, __LINE__); \
-      std::abort();                                                                 \
-    }                                                                               \
-  } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

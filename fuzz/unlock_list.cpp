@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
-
-// A broken promise of the code under test: say which, then crash for the fuzzer to keep.
-#define CHECK(c)                                                                    \
-  do {                                                                              \
-    if (!(c)) {                                                                     \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #c, __FILE__, __LINE__); \
-      std::abort();                                                                 \
-    }                                                                               \
-  } while (0)
 
 namespace {
 // Only ever sets entries; what was unlocked stays unlocked and the size never changes.

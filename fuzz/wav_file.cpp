@@ -9,17 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "Check.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
-
-// A broken promise of the code under test: say which, then crash for the fuzzer to keep.
-#define CHECK(c)                                                                    \
-  do {                                                                              \
-    if (!(c)) {                                                                     \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #c, __FILE__, __LINE__); \
-      std::abort();                                                                 \
-    }                                                                               \
-  } while (0)
 
 namespace {
 std::string g_path;
