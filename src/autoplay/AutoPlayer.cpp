@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -24,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -57,15 +57,6 @@ void Touch(sc::WebPage::Pointer phase, sc::Vec2 at) {
 void TapAt(sc::Vec2 at) {
   Touch(sc::WebPage::Pointer::Down, at);
   Touch(sc::WebPage::Pointer::Up, at);
-}
-
-long ResidentKb() {
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  long pages = 0, resident = 0;
-  const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 double MiB(double bytes) { return bytes / (1024.0 * 1024.0); }
@@ -494,7 +485,7 @@ bool AutoPlayer::Measure() {
   now.pixelBytes = t.pixelBytes - lastPixels - thumbnailPixels;
   now.rendererBytes = t.rendererBytes - lastCopies - thumbnailCopies;
   now.lastCandyBytes = lastPixels + lastCopies;
-  now.residentKb = ResidentKb();
+  now.residentKb = sc::ReadResidentMemory().nowKb;
   now.copyBytes = t.copyBytes;
   now.thumbnails = thumbnails;
   now.thumbnailBytes = thumbnailPixels + thumbnailCopies;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <unistd.h>
-
 #include "app/BlockClicks.h"
 #include "app/CandyAlbum.h"
 #include "app/CandyShelf.h"
@@ -19,6 +17,7 @@
 #include "platform/core/EngineConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -93,14 +92,6 @@ sc::Rect Clip(sc::Rect r) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-long ResidentKb() {
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  long pages = 0, resident = 0;
-  const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
 }  // namespace
 
 void Monkey::Awake() { sc::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -619,7 +610,7 @@ void Monkey::SampleMemory() {
   const CandyShelf* shelf = sc::GameObject::FindObjectOfType<CandyShelf>();
   const size_t thumbnails = shelf ? shelf->shown().size() : 0;
   homeTextures_.push_back(static_cast<double>(sc::Texture2D::Live().textures - thumbnails));
-  homeRssMiB_.push_back(static_cast<double>(ResidentKb()) / 1024);
+  homeRssMiB_.push_back(static_cast<double>(sc::ReadResidentMemory().nowKb) / 1024);
   sc::Log::Info("monkey: home visit " + std::to_string(homeObjects_.size()) + ": " +
                 std::to_string(static_cast<long>(homeObjects_.back())) + " live objects, " +
                 std::to_string(static_cast<long>(homeTextures_.back())) + " live textures and " +

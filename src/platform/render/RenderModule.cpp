@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -149,23 +150,11 @@ std::string Describe(const Resources::ArtTotals& t) {
 
 // The process's resident memory now and at its peak, in MiB; empty where the system doesn't say.
 std::string ProcessMemory() {
-#ifdef __linux__
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return {};
-  long now = -1, peak = -1;
-  char line[256];
-  while (std::fgets(line, sizeof line, f)) {
-    if (std::sscanf(line, "VmRSS: %ld kB", &now) == 1) continue;
-    std::sscanf(line, "VmHWM: %ld kB", &peak);
-  }
-  std::fclose(f);
-  if (now < 0 || peak < 0) return {};
+  const ResidentMemory m = ReadResidentMemory();
+  if (m.nowKb < 0 || m.peakKb < 0) return {};
   char text[96];
-  std::snprintf(text, sizeof text, "; the process holds %.1f MiB (at most %.1f)", now / 1024.0, peak / 1024.0);
+  std::snprintf(text, sizeof text, "; the process holds %.1f MiB (at most %.1f)", m.nowKb / 1024.0, m.peakKb / 1024.0);
   return text;
-#else
-  return {};
-#endif
 }
 
 bool ListAllArt() {
