@@ -1,37 +1,20 @@
 // The real executable, end to end: start-up through the splash to the home screen.
 #ifdef SUGARCLOUD_EXE
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
-
-/// Runs the game; `out` gets its standard output, and its errors too unless `stdoutOnly`.
-Result RunGame(const std::string& args, bool stdoutOnly = false) {
-  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + (stdoutOnly ? " 2>/dev/null" : " 2>&1");
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = sctest::GameRun;
+using sctest::RunGame;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);

@@ -1,9 +1,7 @@
 // The monkey's watch on the real home screen, its events going the window's way (SDL's queue,
 // the render module, Input) frame by frame as in the game's loop; and the real game under it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "platform/app/Replay.h"
 #include "platform/render/RenderModule.h"
 #include "shell/ShellFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 using sctest::ShellTest;
@@ -196,23 +195,8 @@ TEST(MonkeyMemory, GrowthPastTheSecondAndThirdVisitsIsALeak) {
 }
 
 #ifdef SUGARCLOUD_EXE
-struct Result {
-  int code;
-  std::string out;
-};
-
-Result RunGame(const std::string& args) {
-  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = sctest::GameRun;
+using sctest::RunGame;
 
 TEST(MonkeyRun, AFailureSaysTheSeedTheEventAndTheRecordingThatReplaysIt) {
   sctest::TempDir dir;

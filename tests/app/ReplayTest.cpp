@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Replay.h"
 #include "platform/input/Input.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -235,23 +235,8 @@ TEST(ReplayFlags, ARecordingDrivesTheGameAlone) {
 }
 
 #ifdef SUGARCLOUD_EXE
-struct Result {
-  int code;
-  std::string out;
-};
-
-Result RunGame(const std::string& args) {
-  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = sctest::GameRun;
+using sctest::RunGame;
 
 std::vector<std::string> Pictures(const std::string& folder) {
   std::vector<std::string> names;

@@ -1,8 +1,6 @@
 // Soaks: --autoplay --candies N makes N candies in one run and watches what stays alive.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,14 +74,10 @@ SoakResult Soak(int candies, int seed) {
   const std::string cmd = "env -u XDG_PICTURES_DIR " + std::string(SUGARCLOUD_EXE) +
                           " --headless --autoplay --candies " + std::to_string(candies) + " --seed " +
                           std::to_string(seed) + " --data-dir " + dir.path() + " 2>/dev/null";
+  const sctest::GameRun run = sctest::RunCommand(cmd);
   SoakResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.code = run.code;
+  r.out = run.out;
   std::ifstream log(dir.File("sugarcloud.log"));
   std::stringstream text;
   text << log.rdbuf();

@@ -2,9 +2,7 @@
 #ifdef SUGARCLOUD_EXE
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -20,23 +19,8 @@ using sc::PlayerPrefs;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
-
-Result RunGame(const std::string& args) {
-  const std::string cmd = std::string(SUGARCLOUD_EXE) + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = sctest::GameRun;
+using sctest::RunGame;
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
