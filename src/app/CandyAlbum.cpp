@@ -297,32 +297,7 @@ std::unique_ptr<sc::Texture2D> CandyAlbum::Load(const std::string& path) {
 }
 
 std::unique_ptr<sc::Texture2D> CandyAlbum::Shrink(const sc::Texture2D& picture, int width, int height) {
-  auto out = std::make_unique<sc::Texture2D>(width, height, sc::TextureFormat::ARGB32);
-  const int sw = picture.width(), sh = picture.height();
-  const std::vector<sc::Color32> src = picture.GetPixels32();
-  for (int y = 0; y < height; ++y) {
-    const int y0 = y * sh / height, y1 = std::max(y0 + 1, (y + 1) * sh / height);
-    uint8_t* row = out->RowData(y);
-    for (int x = 0; x < width; ++x) {
-      const int x0 = x * sw / width, x1 = std::max(x0 + 1, (x + 1) * sw / width);
-      // Colours weighed by their alpha, so see-through pixels don't darken the edges.
-      double r = 0, g = 0, b = 0, a = 0;
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx) {
-          const sc::Color32 p = src[static_cast<size_t>(sy) * sw + sx];
-          r += p.r * p.a, g += p.g * p.a, b += p.b * p.a, a += p.a;
-        }
-      const int n = (x1 - x0) * (y1 - y0);
-      uint8_t* q = row + static_cast<size_t>(x) * 4;
-      q[0] = a > 0 ? static_cast<uint8_t>(r / a + 0.5) : 0;
-      q[1] = a > 0 ? static_cast<uint8_t>(g / a + 0.5) : 0;
-      q[2] = a > 0 ? static_cast<uint8_t>(b / a + 0.5) : 0;
-      q[3] = static_cast<uint8_t>(a / n + 0.5);
-    }
-  }
-  out->MarkChanged(out->bounds());
-  out->Apply();
-  return out;
+  return sc::Texture2D::AveragedDown(picture.GetRawTextureData(), picture.width(), picture.bounds(), width, height);
 }
 
 void CandyAlbum::ResetForTests() {

@@ -36,27 +36,8 @@ std::shared_ptr<sc::Sprite> Shrunk(const sc::Sprite& sprite, const std::vector<u
   const int ry = std::clamp(static_cast<int>(std::lround(sprite.rect.y)), 0, th - 1);
   const int rw = std::clamp(static_cast<int>(std::lround(sprite.rect.width)), 1, tw - rx);
   const int rh = std::clamp(static_cast<int>(std::lround(sprite.rect.height)), 1, th - ry);
-  auto out = std::make_shared<sc::Texture2D>(width, height, sc::TextureFormat::ARGB32);
+  std::shared_ptr<sc::Texture2D> out = sc::Texture2D::AveragedDown(pixels, tw, {rx, ry, rw, rh}, width, height);
   out->name = tex.name + "@photo";
-  for (int y = 0; y < height; ++y) {
-    const int y0 = ry + y * rh / height, y1 = std::max(y0 + 1, ry + (y + 1) * rh / height);
-    uint8_t* row = out->RowData(y);
-    for (int x = 0; x < width; ++x) {
-      const int x0 = rx + x * rw / width, x1 = std::max(x0 + 1, rx + (x + 1) * rw / width);
-      // Colours weighed by alpha, so clear pixels don't darken the edges.
-      uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx, ++n) {
-          const uint8_t* p = &pixels[(static_cast<size_t>(sy) * tw + sx) * 4];
-          r += p[0] * p[3], g += p[1] * p[3], b += p[2] * p[3], a += p[3];
-        }
-      uint8_t* q = row + static_cast<size_t>(x) * 4;
-      q[0] = a ? static_cast<uint8_t>(r / a) : 0, q[1] = a ? static_cast<uint8_t>(g / a) : 0;
-      q[2] = a ? static_cast<uint8_t>(b / a) : 0, q[3] = static_cast<uint8_t>((a + n / 2) / n);
-    }
-  }
-  out->MarkChanged(out->bounds());
-  out->Apply();
   return sc::Sprite::Create(out, {0, 0, static_cast<float>(width), static_cast<float>(height)}, sprite.pivot,
                             sprite.pixelsPerUnit * static_cast<float>(width) / static_cast<float>(rw));
 }

@@ -269,6 +269,36 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
   historyFloor_ = version_;  // readers of the old pixels start over
 }
 
+std::unique_ptr<Texture2D> Texture2D::AveragedDown(const std::vector<uint8_t>& rgba, int width, RectInt from,
+                                                   int outWidth, int outHeight) {
+  auto out = std::make_unique<Texture2D>(outWidth, outHeight, TextureFormat::ARGB32);
+  for (int y = 0; y < outHeight; ++y) {
+    const int y0 = from.y + y * from.height / outHeight;
+    const int y1 = std::max(y0 + 1, from.y + (y + 1) * from.height / outHeight);
+    uint8_t* row = out->RowData(y);
+    for (int x = 0; x < outWidth; ++x) {
+      const int x0 = from.x + x * from.width / outWidth;
+      const int x1 = std::max(x0 + 1, from.x + (x + 1) * from.width / outWidth);
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const uint8_t* p = &rgba[(static_cast<size_t>(sy) * width + sx) * 4];
+          r += p[0] * p[3], g += p[1] * p[3], b += p[2] * p[3], a += p[3];
+        }
+      const uint64_t n = static_cast<uint64_t>(x1 - x0) * (y1 - y0);
+      // Rounded to the nearest: (2v + d) / 2d.
+      uint8_t* q = row + static_cast<size_t>(x) * 4;
+      q[0] = a ? static_cast<uint8_t>((2 * r + a) / (2 * a)) : 0;
+      q[1] = a ? static_cast<uint8_t>((2 * g + a) / (2 * a)) : 0;
+      q[2] = a ? static_cast<uint8_t>((2 * b + a) / (2 * a)) : 0;
+      q[3] = static_cast<uint8_t>((2 * a + n) / (2 * n));
+    }
+  }
+  out->MarkChanged(out->bounds());
+  out->Apply();
+  return out;
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path, int width, int height) {
   std::shared_ptr<Texture2D> t(new Texture2D());
   t->width_ = std::max(0, width);

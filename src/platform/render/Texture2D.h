@@ -43,6 +43,10 @@ class Texture2D {
   /// ARGB32 art from a PNG file whose header says `width` × `height`. A file that turns out
   /// unreadable when decoded logs one line and shows a magenta and white checker.
   static std::shared_ptr<Texture2D> FromFile(const std::string& path, int width, int height);
+  /// The block `from` of r, g, b, a bytes `width` pixels a row, averaged down to `outWidth` ×
+  /// `outHeight` (colours weighed by their alpha, so see-through pixels don't darken the edges).
+  static std::unique_ptr<Texture2D> AveragedDown(const std::vector<uint8_t>& rgba, int width, RectInt from,
+                                                 int outWidth, int outHeight);
   ~Texture2D();
   Texture2D(Texture2D&& other) noexcept;
   Texture2D& operator=(Texture2D&& other) noexcept;
