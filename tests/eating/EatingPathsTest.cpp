@@ -1,12 +1,18 @@
 // The eating scene's paths a child can take that no other test walks: what it sounds like
 // bite by bite, and that taps wait while the scene opens and while the wrapping comes off.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/BlockClicks.h"
 #include "audio/SoundManager.h"
 #include "eating/EatingFixture.h"
 #include "platform/core/EngineConfig.h"
+#include "platform/core/Log.h"
+#include "platform/render/Resources.h"
 #include "platform/core/Time.h"
 
 using namespace sc;
@@ -97,6 +103,50 @@ TEST_F(EatingPathsTest, TapsWaitWhileTheSceneOpensAndWhileTheWrappingComesOff) {
       EXPECT_TRUE(Wrapped()) << "the early tap unwrapped nothing";
       EXPECT_FALSE(E().bEnableEat);
     }
+  }
+}
+
+// A bite mask that reads as a picture but not as pixels (cut after its header, or garbage)
+// must not leave a candy that cannot be eaten: the plain bite takes over.
+TEST_F(EatingPathsTest, ABiteMaskThatFailsToDecodeGivesThePlainBite) {
+  const std::string real = Resources::FindFile("bite_mask");
+  ASSERT_FALSE(real.empty()) << "the game's bite mask is not found";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+  };
+  const Case cases[] = {
+      {"cut after its header", [&](const std::string& path) {
+         std::filesystem::copy_file(real, path);
+         std::filesystem::resize_file(path, 60);
+       }},
+      {"garbage after a good header", [&](const std::string& path) {
+         std::filesystem::copy_file(real, path);
+         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(40);
+         for (int i = 0; i < 2000; ++i) f.put(static_cast<char>(i * 37));
+       }},
+  };
+  const std::vector<std::string> searchPath = Resources::SearchPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    sctest::TempDir art;
+    c.damage(art.File("bite_mask.png"));
+    std::vector<std::string> path = searchPath;
+    path.insert(path.begin(), art.path());
+    Resources::SetSearchPath(path);
+    Resources::ClearCache();
+    LogCapture log;
+    EnterWith(FullCapture());
+    Resources::SetSearchPath(searchPath);
+    Resources::ClearCache();
+    EXPECT_TRUE(log.Contains("plain bite")) << log.text();
+    Unwrap();
+    BiteCell(200, 300);
+    EXPECT_EQ(Mask(200, 300), 0) << "the tap bit nothing";
+    EXPECT_GT(CountBelow(255), 2000) << "a bite a child sees";
   }
 }
 

@@ -96,6 +96,7 @@ TEST_F(ArtLoadingTest, LoadingReadsOnlyTheSizeAndAReadDecodesThePixels) {
   EXPECT_FALSE(t.readable());
   EXPECT_EQ(t.GetPixel32(5, 2), kRed);
   EXPECT_TRUE(t.pixelsLoaded());
+  EXPECT_FALSE(t.IsStandIn());
   EXPECT_EQ(t.pixelBytes(), 6u * 3 * 4);
   EXPECT_TRUE(t.readable()) << "art something reads keeps its pixels";
 }
@@ -312,7 +313,9 @@ TEST_F(ArtLoadingTest, ArtDamagedPastItsHeaderShowsTheCheckerAtItsSizeAndLogsOnc
   LogCapture log;
   auto& sr = Place("torn", {0, 0, 0});
   const Texture2D& t = *sr.sprite->texture;
-  EXPECT_FALSE(Resources::IsStandIn(&t));
+  EXPECT_NE(&t, Resources::StandInTexture().get()) << "its own checker, at its size";
+  EXPECT_TRUE(Resources::IsStandIn(&t)) << "whoever reads it as data must know it is no art";
+  EXPECT_TRUE(t.IsStandIn());
   EXPECT_EQ(t.width(), 32);
   EXPECT_EQ(t.height(), 16);
   EXPECT_EQ(t.GetPixel32(0, 0), kMagenta);

@@ -124,12 +124,15 @@ std::shared_ptr<Texture2D> Resources::StandInTexture() {
         px[y * 64 + x] = ((x / 8 + y / 8) % 2) ? Color32{255, 255, 255, 255} : Color32{255, 0, 255, 255};
     s.standIn->SetPixels32(px);
     s.standIn->filterMode = FilterMode::Point;
+    s.standIn->MarkStandIn();
     s.standIn->Apply();
   }
   return s.standIn;
 }
 
-bool Resources::IsStandIn(const Texture2D* texture) { return texture && texture == S().standIn.get(); }
+bool Resources::IsStandIn(const Texture2D* texture) {
+  return texture && (texture == S().standIn.get() || texture->IsStandIn());
+}
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& name) {
   State& s = S();
@@ -178,7 +181,7 @@ void ForEachLoaded(Fn&& fn) {
       continue;
     }
     ++it;
-    if (!Resources::IsStandIn(tex.get())) fn(*tex);
+    if (tex != S().standIn) fn(*tex);  // asks no art to decode
   }
   std::erase_if(s.sprites, [](const auto& e) { return e.second.expired(); });
 }

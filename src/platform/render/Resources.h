@@ -56,7 +56,8 @@ class Resources {
   static const std::vector<std::string>& SearchPath();
   /// The file that would be loaded for `name`, or empty.
   static std::string FindFile(const std::string& name);
-  /// Whether this is the stand-in given for missing art.
+  /// Whether this is the stand-in given for missing art, or art whose pixels turned out
+  /// unreadable when decoded (file art is decoded to tell).
   static bool IsStandIn(const Texture2D* texture);
   static std::shared_ptr<Texture2D> StandInTexture();
   /// Forgets cached art and which names were already reported missing.

@@ -259,6 +259,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
   file_.clear();
   decoding_.reset();
   loaded_ = true;
+  standIn_ = false;
   width_ = width;
   height_ = height;
   format_ = format;
@@ -320,6 +321,11 @@ void Texture2D::EnsurePixels() const {
   AdoptDecoded(*d);
 }
 
+bool Texture2D::IsStandIn() const {
+  EnsurePixels();
+  return standIn_;
+}
+
 void Texture2D::AdoptDecoded(ArtDecoding& d) const {
   const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
   loaded_ = true;
@@ -335,6 +341,7 @@ void Texture2D::AdoptDecoded(ArtDecoding& d) const {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
       if ((x / 8 + y / 8) % 2 == 0) data_[(static_cast<size_t>(y) * width_ + x) * 4 + 1] = 0;
+  standIn_ = true;  // whoever reads these as data must not take the checker for art
   file_.clear();
 }
 

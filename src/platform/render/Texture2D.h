@@ -66,6 +66,11 @@ class Texture2D {
   /// in code; art from a file becomes readable when something reads a pixel of it.
   bool readable() const { return file_.empty() || readable_; }
   void SetReadable(bool on) { readable_ = on; }
+  /// Whether the pixels stand in for art that could not be read (missing, cut short, damaged).
+  /// File art is decoded first when it is not in yet: a file can fail long after its size read.
+  bool IsStandIn() const;
+  /// Says these pixels are a stand-in.
+  void MarkStandIn() { standIn_ = true; }
   /// Whether the pixels are in memory now (art from a file: not yet, or not any more).
   bool pixelsLoaded() const { return file_.empty() || loaded_; }
   /// Bytes of CPU pixels held now.
@@ -200,6 +205,7 @@ class Texture2D {
   mutable std::string file_;
   mutable bool loaded_ = true;
   mutable bool readable_ = false;
+  mutable bool standIn_ = false;
   mutable std::shared_ptr<ArtDecoding> decoding_;
   mutable long long lastDrawn_ = 0;  // the renderer's frame count when last drawn
   std::vector<RectInt> pending_;
