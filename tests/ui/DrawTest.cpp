@@ -1,6 +1,8 @@
 // What canvases draw, read back from the headless renderer.
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
@@ -12,7 +14,10 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "support/TempDir.h"
 #include "ui/UiFixture.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/Font.h"
 
 using namespace sc;
 using sctest::UiTest;
@@ -149,6 +154,36 @@ TEST_F(DrawTest, TextDrawsInItsRectAndRendersItsTags) {
   EXPECT_GE(wrapped.renderedTexture()->height(), 3 * 40);
 }
 
+// Without the game's faces (not installed, their folders gone) text is still drawn, in a face
+// the system has, and the log says so once.
+TEST_F(DrawTest, TextStillDrawsWhenComicNeueIsMissing) {
+  sctest::TempDir nowhere;
+  const std::vector<std::string> searchPath = Resources::SearchPath();
+  const char* before = std::getenv("SUGARCLOUD_FONT_DIRS");
+  const std::string saved = before ? before : "";
+  setenv("SUGARCLOUD_FONT_DIRS", nowhere.path().c_str(), 1);
+  Resources::SetSearchPath({nowhere.path()});
+  ASSERT_EQ(Font::FindFile("ComicNeue-Bold"), "") << "the faces are still found";
+  LogCapture log;
+  auto& question = Node("Question", *canvasObj, {0, 300}, {800, 200}).AddComponent<Text>();
+  question.text = "7 <size=80>\u00D7</size> 8 = ?";
+  question.fontSize = 60;
+  question.fontStyle = Text::FontStyle::Bold;
+  auto& plain = Node("Plain", *canvasObj, {0, -300}, {800, 200}).AddComponent<Text>();
+  plain.text = "Grown-ups only";
+  plain.fontSize = 40;
+  Texture2D t = Screen();
+  EXPECT_GT(Inked(t, {-400, 200, 800, 200}), 500) << "the sum is not drawn";
+  EXPECT_GT(Inked(t, {-400, -400, 800, 200}), 300) << "the plain text is not drawn";
+  size_t lines = 0;
+  for (size_t at = log.text().find("not found"); at != std::string::npos; at = log.text().find("not found", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log.text();
+  EXPECT_TRUE(log.Contains("using the system's")) << log.text();
+  Resources::SetSearchPath(searchPath);
+  if (before) setenv("SUGARCLOUD_FONT_DIRS", saved.c_str(), 1);
+  else unsetenv("SUGARCLOUD_FONT_DIRS");
+}
+
 TEST_F(DrawTest, ButtonTintShowsPressAndDisabledWithoutTouchingTheImageColour) {
   int clicks = 0;
   Button& b = CountingButton("Button", *canvasObj, clicks, {0, 0}, {300, 300});
@@ -196,7 +231,7 @@ TEST_F(DrawTest, WorldCanvasShowsOnlyInTheCameraThatSeesItsLayer) {
   EXPECT_EQ(got.GetPixel32(5, 5).a, 0);
 }
 
-TEST_F(DrawTest, MissingFontIsReportedOnceAndDrawsNothing) {
+TEST_F(DrawTest, MissingFontIsReportedOnceAndASystemFaceDrawsItsText) {
   LogCapture log;
   auto& label = Node("Label", *canvasObj, {0, 0}, {600, 200}).AddComponent<Text>();
   label.text = "Hello";
@@ -204,7 +239,7 @@ TEST_F(DrawTest, MissingFontIsReportedOnceAndDrawsNothing) {
   Texture2D t = Screen();
   Step();
   Screen();
-  EXPECT_EQ(Inked(t, {-300, -100, 600, 200}), 0);
+  EXPECT_GT(Inked(t, {-300, -100, 600, 200}), 100) << "the text vanished";
   const std::string& s = log.text();
   const size_t first = s.find("NoSuchFamily-Regular");
   ASSERT_NE(first, std::string::npos);

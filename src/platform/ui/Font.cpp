@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -28,6 +30,7 @@ bool EnsureTtf() {
 struct FontCache {
   std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts;
   std::set<std::string> reported;
+  std::map<std::string, std::string> fallbacks;  // face name → the system's file
 };
 FontCache& Cache() { return Runtime::Get().Module<FontCache>(); }
 }  // namespace
@@ -37,14 +40,47 @@ std::string Font::FindFile(const std::string& name) {
   std::error_code ec;
   if (name.find('/') != std::string::npos) return fs::is_regular_file(name, ec) ? name : std::string{};
   std::vector<std::string> folders = Resources::SearchPath();
-  folders.push_back("/usr/share/fonts/opentype/comic-neue");
-  folders.push_back("/usr/share/fonts/truetype/comic-neue");
+  for (const std::string& folder : SystemFolders()) folders.push_back(folder);
   for (const std::string& folder : folders)
     for (const char* ext : {".otf", ".ttf"}) {
       const fs::path p = fs::path(folder) / (name + ext);
       if (fs::is_regular_file(p, ec)) return p.string();
     }
   return {};
+}
+
+std::vector<std::string> Font::SystemFolders() {
+  if (const char* dirs = std::getenv("SUGARCLOUD_FONT_DIRS")) {
+    std::vector<std::string> out;
+    std::string rest = dirs;
+    for (size_t at; (at = rest.find(':')) != std::string::npos; rest.erase(0, at + 1))
+      if (at > 0) out.push_back(rest.substr(0, at));
+    if (!rest.empty()) out.push_back(rest);
+    return out;
+  }
+  return {"/usr/share/fonts/opentype/comic-neue", "/usr/share/fonts/truetype/comic-neue"};
+}
+
+std::string Font::SystemFallback(const std::string& name) {
+#if defined(__EMSCRIPTEN__)
+  (void)name;
+  return {};  // the browser build packs its faces with the art
+#else
+  // fontconfig's own choice of a sans face in the same weight and slant.
+  std::string pattern = "sans";
+  if (name.find("Bold") != std::string::npos) pattern += ":bold";
+  if (name.find("Italic") != std::string::npos) pattern += ":italic";
+  const std::string command = "fc-match -f '%{file}' '" + pattern + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string file;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) file.append(buffer, n);
+  pclose(pipe);
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+  return file;
+#endif
 }
 
 std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize) {
@@ -107,13 +143,21 @@ std::shared_ptr<Font> Resources::LoadFont(const std::string& name, int pointSize
   const auto key = std::make_pair(name, pointSize);
   if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
   std::shared_ptr<Font> font;
-  const std::string path = Font::FindFile(name);
+  std::string path = Font::FindFile(name);
   if (path.empty()) {
-    if (cache.reported.insert(name).second)
-      Log::Error(Log::Format("Text: font \"", name, "\" not found (install fonts-comic-neue); text in it is not drawn"));
-  } else {
-    font = Font::Open(path, pointSize);
+    // Text must never vanish: a face the system has stands in, said once for the run.
+    auto fallback = cache.fallbacks.find(name);
+    if (fallback == cache.fallbacks.end()) fallback = cache.fallbacks.emplace(name, Font::SystemFallback(name)).first;
+    path = fallback->second;
+    if (cache.reported.empty()) {
+      if (path.empty())
+        Log::Error(Log::Format("Text: font \"", name, "\" not found (install fonts-comic-neue) and no system font to use; text is not drawn"));
+      else
+        Log::Warning(Log::Format("Text: font \"", name, "\" not found (install fonts-comic-neue); using the system's ", path));
+    }
+    cache.reported.insert(name);
   }
+  if (!path.empty()) font = Font::Open(path, pointSize);
   cache.fonts[key] = font;
   return font;
 }

@@ -9,7 +9,8 @@
 namespace sc {
 
 /// One face at one size. Loaded through Resources::LoadFont(name, pixels), which caches
-/// them for the run; a font that can't be found logs one line and loads as null.
+/// them for the run; a font that can't be found is replaced by one the system has (one line
+/// in the log), and loads as null only when there is none.
 class Font {
  public:
   /// Null (and logged) when the file can't be opened.
@@ -17,6 +18,12 @@ class Font {
   /// The file a font name stands for ("ComicNeue-Bold"), or empty. A path is taken as it is;
   /// a name is looked up in the art search path and then in the system's font folders.
   static std::string FindFile(const std::string& name);
+  /// The system folders searched for the game's faces; SUGARCLOUD_FONT_DIRS (folders split
+  /// by ':') replaces them.
+  static std::vector<std::string> SystemFolders();
+  /// A face the system has (fontconfig's sans) in the weight and slant the name asks for,
+  /// or empty.
+  static std::string SystemFallback(const std::string& name);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
