@@ -29,7 +29,7 @@ void CottonStick::TutorialCottonStickAnimationFinished() {
   bTutorial = false;
   bEnableDrag = true;
   SetStickCollider(true);
-  // The hint loops, so it ends a pass again and again: one pending call is enough.
+  // One pending call: a hint restarted by hand must not leave a second one behind.
   CancelInvoke("StartTutorial");
   Invoke("StartTutorial", 9);
 }
@@ -37,7 +37,7 @@ void CottonStick::TutorialCottonStickAnimationFinished() {
 bool CottonStick::HintShowing() const { return animCottonStick && animCottonStick->currentState() == "tutorial"; }
 
 void CottonStick::OnBeginDrag(sc::PointerEventData&) {
-  // The hint goes on past the end of its first pass; the first drag stops it wherever it is.
+  // The first drag stops the hint wherever it is.
   if (bTutorial || HintShowing()) {
     SetStickCollider(true);
     bTutorial = false;

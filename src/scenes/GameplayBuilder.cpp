@@ -288,8 +288,9 @@ std::shared_ptr<const AnimatorController> StickController(const StickHintPath& p
       .Curve("StickBack", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step)
       .Curve("StickFront", AnimProperty::LocalRotationZ, {{0, 0}}, Interp::Step);
 
-  // The gesture to learn, over and over until the child takes the stick: a hand takes it,
-  // pulls it down into the bowl, stirs round twice (a wisp of cotton shows) and puts it back.
+  // The gesture to learn: a hand takes the stick, pulls it down into the bowl, stirs round
+  // twice (a wisp of cotton shows) and puts it back. One pass, then the stick rests until the
+  // stick calls for the hint again.
   constexpr float kHint = 4.4f;
   constexpr float kDown0 = 0.55f, kDown1 = 1.35f, kStir1 = 3.35f, kBack1 = 4.0f;
   constexpr float kTwoTurns = 4 * 3.1415927f;
@@ -300,7 +301,7 @@ std::shared_ptr<const AnimatorController> StickController(const StickHintPath& p
     return circling + (path.rest - circling) * Ease(t, kStir1, kBack1);
   };
   auto tutorial = AnimationClip::Create("tutorial");
-  tutorial->Length(kHint).Loop()
+  tutorial->Length(kHint)
       .Curve("", AnimProperty::AnchoredPositionX, Sampled(kHint, [=](float t) { return stickAt(t).x; }))
       .Curve("", AnimProperty::AnchoredPositionY, Sampled(kHint, [=](float t) { return stickAt(t).y; }))
       .Curve("Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {3.8f, 1}, {4.1f, 0}}, Interp::Linear)
@@ -339,6 +340,7 @@ std::shared_ptr<const AnimatorController> StickController(const StickHintPath& p
   c->AddState("AddCottonFinished", done);
   c->AddTransition("Default", "Gathering").When("AddCotton", true);
   c->AddTransition("Gathering", "Default").When("AddCotton", false);
+  c->AddTransition("tutorial", "Default").ExitTime(1.0f);
   return c;
 }
 

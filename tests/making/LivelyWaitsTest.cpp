@@ -194,9 +194,10 @@ TEST_F(LivelyWaitsTest, TheMachineHintPulsesUntilTheSwitchIsPressed) {
   }
 }
 
-// The stick's hint is the gesture itself: the stick goes down into the bowl and round, again
-// and again; the first drag stops it where it is, and it does not come back.
-TEST_F(LivelyWaitsTest, TheStickHintStirsInTheBowlUntilTheFirstDrag) {
+// The stick's hint is the gesture itself: the stick goes down into the bowl and round, then
+// rests for 9 s, then shows it again; the first drag stops it where it is, and it does not
+// come back.
+TEST_F(LivelyWaitsTest, TheStickHintStirsInTheBowlThenRestsUntilTheFirstDrag) {
   struct Case {
     const char* name;
     bool later;
@@ -219,15 +220,33 @@ TEST_F(LivelyWaitsTest, TheStickHintStirsInTheBowlUntilTheFirstDrag) {
     }
     ASSERT_EQ(stick.animCottonStick->currentState(), "tutorial");
 
-    // Three passes of the hint, watched frame by frame: the gathering point goes into the
-    // bowl (where a drag would gather) and turns round its middle.
+    // Two passes of the hint with the rest between, watched frame by frame: during a pass the
+    // gathering point goes into the bowl (where a drag would gather) and turns round its
+    // middle; during the rest the stick stays put.
     const Vec2 middle = candy::kBowlCentre;
-    double turned = 0, inBowl = 0;
+    struct Pass {
+      double turned = 0, inBowl = 0, length = 0;
+      float hand = 0;
+    };
+    std::vector<Pass> passes;
+    std::vector<double> rests;
     float lastAngle = 0;
-    bool wasIn = false;
-    float hand = 0;
-    for (double t = 0; t < 13.5; t += kStep) {
+    bool wasIn = false, wasHint = false;
+    Vec3 restAt{};
+    float restMoved = 0;
+    for (double t = 0; t < 4.4 + 9 + 4.4 + 0.5; t += kStep) {
+      const bool hint = stick.animCottonStick->currentState() == "tutorial";
+      if (hint && !wasHint) passes.emplace_back();
+      if (!hint && wasHint) rests.push_back(0), restAt = stick.transform().position();
+      wasHint = hint;
       Step();
+      if (!hint) {
+        if (!rests.empty()) rests.back() += kStep;
+        restMoved = std::max(restMoved, Vec3::Distance(stick.transform().position(), restAt));
+        continue;
+      }
+      Pass& p = passes.back();
+      p.length += kStep;
       const Vec3 tip = stick.AddCottonTarget->position();
       const bool in = tip.x >= candy::kFollowMinX - 0.05f && tip.x <= candy::kFollowMaxX + 0.05f &&
                       tip.y >= candy::kFollowMinY - 0.05f && tip.y <= candy::kFollowMaxY + 0.05f;
@@ -236,18 +255,26 @@ TEST_F(LivelyWaitsTest, TheStickHintStirsInTheBowlUntilTheFirstDrag) {
         float d = angle - lastAngle;
         if (d > 3.1415927f) d -= 6.2831853f;
         if (d < -3.1415927f) d += 6.2831853f;
-        turned += std::fabs(d);
+        p.turned += std::fabs(d);
       }
-      if (in) inBowl += kStep;
+      if (in) p.inBowl += kStep;
       wasIn = in;
       lastAngle = angle;
-      hand = std::max(hand, Alpha("StickHolder/Hand"));
+      p.hand = std::max(p.hand, Alpha("StickHolder/Hand"));
     }
-    EXPECT_GE(turned / 6.2831853, 5.0) << "two turns a pass, three passes";
-    EXPECT_GT(inBowl, 4.0) << "the hint keeps the stick in the bowl while it stirs";
-    EXPECT_GT(hand, 0.9f) << "a hand holds the stick";
-    EXPECT_EQ(stick.animCottonStick->currentState(), "tutorial") << "still going while nobody touches it";
+    ASSERT_EQ(passes.size(), 2u) << "a pass, a rest, a pass";
+    for (const Pass& p : passes) {
+      EXPECT_GE(p.turned / 6.2831853, 1.6) << "two turns a pass";
+      EXPECT_GT(p.inBowl, 1.3) << "the hint keeps the stick in the bowl while it stirs";
+      EXPECT_GT(p.hand, 0.9f) << "a hand holds the stick";
+    }
+    EXPECT_LT(passes[0].length, 5.0) << "one pass, not a loop";
+    ASSERT_GE(rests.size(), 1u);
+    EXPECT_NEAR(rests[0], 9.0, 0.1) << "9 s of rest between the hints";
+    EXPECT_LT(restMoved, 0.05f) << "the stick rests between the hints";
     EXPECT_FALSE(stick.bDrag);
+    if (stick.animCottonStick->currentState() != "tutorial") Advance(9.1);
+    ASSERT_EQ(stick.animCottonStick->currentState(), "tutorial");
 
     // The first drag stops it at once; the stick then follows the finger, and no hint comes
     // back after the finger lets go.
