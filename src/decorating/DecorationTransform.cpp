@@ -87,6 +87,9 @@ void DecorationTransform::Start() {
 }
 
 void DecorationTransform::Update() {
+  // A tool around nothing the child sees (the stage changed, the decoration went) is a stray
+  // cross and handle over the candy.
+  if (shown_ && (!ActiveDecoration || !ActiveDecoration->activeInHierarchy())) HideDecorationTransformTool();
   if (!sc::Input::GetMouseButtonDown(0) || !bMoveDecoratins) return;
   if (!MenuManager::activeMenu.empty()) {
     HideDecorationTransformTool();
@@ -160,6 +163,7 @@ void DecorationTransform::SetBox(Vec2 size, float rotation) {
 void DecorationTransform::ShowDecorationTransformTool() {
   if (ActiveDecoration) transform().SetPosition(ActiveDecoration->transform().position() + posOffset);
   transform().SetAsLastSibling();
+  shown_ = true;
   StopAllCoroutines();
   StartCoroutine(_ShowDecorationTransformTool());
 }
@@ -176,6 +180,7 @@ sc::Routine DecorationTransform::_ShowDecorationTransformTool() {
 }
 
 void DecorationTransform::HideDecorationTransformTool() {
+  shown_ = false;
   StopAllCoroutines();
   StartCoroutine(_HideDecorationTransformTool());
 }

@@ -58,4 +58,5 @@ class DecorationTransform : public sc::Behaviour {
   void Select(sc::GameObject& decoration);
   bool CoveredAt(sc::Vec2 screen) const;
   void SetBox(sc::Vec2 size, float rotation);
+  bool shown_ = false;  // showing or fading in
 };

@@ -61,6 +61,8 @@ void DecorationsMenuScript::ChangeBottomMenu(int _MenuNo) {
     if (auto* d = active.GetComponent<Decoration>()) d->decorationTransform = nullptr;
     decorationTransform->ActiveDecoration = nullptr;
   }
+  // The other stage's decoration is no longer the tool's.
+  if (decorationTransform) decorationTransform->HideDecorationTransformTool();
 }
 
 void DecorationsMenuScript::SetLinksAndColliders(std::vector<sc::Ref<sc::CircleCollider2D>>& list, bool on) {

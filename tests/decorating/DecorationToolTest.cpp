@@ -217,7 +217,7 @@ TEST_F(DecorationToolTest, DeleteRemovesTheActiveDecorationFromItsMenuOnly) {
   PickItem(2);
   struct Case {
     const char* name;
-    bool letGoFirst;  // the bottom menu changed: the tool still shows but holds nothing
+    bool letGoFirst;  // the bottom menu changed: the tool hides and holds nothing
     size_t stickers, toys;
   };
   const Case cases[] = {
@@ -229,12 +229,17 @@ TEST_F(DecorationToolTest, DeleteRemovesTheActiveDecorationFromItsMenuOnly) {
     Ref<GameObject> target = Tool().ActiveDecoration;
     if (c.letGoFirst) {
       Tool().ActiveDecoration = &LastToy();
+      Tool().ShowDecorationTransformTool();
       Advance(0.4);
+      ASSERT_TRUE(Shown());
       Menu().ChangeBottomMenu(2);
       target = nullptr;
+      EXPECT_FALSE(Group().interactable) << "the tool stays with the stage it belonged to";
+      Tool().ButtonDeleteClicked();  // a press already on its way: nothing to delete
+    } else {
+      ASSERT_TRUE(Shown());
+      ASSERT_TRUE(Tap("ButtonDelete"));
     }
-    ASSERT_TRUE(Shown());
-    ASSERT_TRUE(Tap("ButtonDelete"));
     Advance(0.5);
     EXPECT_FALSE(Tool().ActiveDecoration);
     if (target) {
@@ -314,6 +319,37 @@ TEST_F(DecorationToolTest, DraggedDecorationsStopAtTheirLimits) {
     EXPECT_EQ(g.transform().position(), rest) << "it stays where it was let go";
     EXPECT_LT(Vec2::Distance(Tool().transform().position().xy(), rest.xy()), 1e-4f) << "the tool came along";
     c.check(d);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tool goes with its decoration: a stage change or a decoration that is no longer drawn
+// takes the box, the handle and the cross away.
+TEST_F(DecorationToolTest, TheToolLeavesWhenItsDecorationIsNotOnScreen) {
+  MakeCandy();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool shown;
+  };
+  GameObject* sticker = nullptr;
+  const Step steps[] = {
+      {"a sticker placed", [&] { PickGroup(1); PickItem(0); sticker = &LastSticker(); }, true},
+      {"next stage", [&] { SecondStage(); }, false},
+      {"a toy placed", [&] { PickGroup(6); PickItem(0); }, true},
+      {"back to the stickers", [&] { FirstStage(); }, false},
+      {"the sticker picked again", [&] { TapWorld(sticker->transform().position().xy()); }, true},
+      {"the sticker no longer drawn", [&] { sticker->SetActive(false); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    Advance(0.5);
+    EXPECT_EQ(Shown(), s.shown);
+    EXPECT_EQ(Hidden(), !s.shown);
   }
 }
 
