@@ -5,11 +5,13 @@
 
 #include "app/Menu.h"
 #include "app/MenuManager.h"
+#include "audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/services/Application.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -22,8 +24,8 @@ ParentalGate* SceneGate() {
 }
 }  // namespace
 
-void ParentalGate::OpenURL(const std::string& url) {
-  if (ParentalGate* gate = SceneGate()) gate->Ask(url);
+void ParentalGate::OpenURL(const std::string& url, std::function<void()> opened) {
+  if (ParentalGate* gate = SceneGate()) gate->Ask(url, std::move(opened));
   else sc::Log::Warning("ParentalGate: this scene has no gate, so \"" + url + "\" is not opened");
 }
 
@@ -33,8 +35,9 @@ int ParentalGate::LockSecondsLeft() {
   return IsLocked() ? static_cast<int>(std::ceil(lockedUntil_ - sc::Time::unscaledTime())) : 0;
 }
 
-void ParentalGate::Ask(const std::string& url) {
+void ParentalGate::Ask(const std::string& url, std::function<void()> opened) {
   url_ = url;
+  opened_ = std::move(opened);
   if (IsLocked()) {
     a_ = b_ = 0;
     entry_.clear();
@@ -78,7 +81,7 @@ void ParentalGate::ShowState() {
 
 bool ParentalGate::Answering() const {
   const Menu* menu = GetComponent<Menu>();
-  return gameObject().activeInHierarchy() && !(menu && menu->IsClosing()) && !IsLocked();
+  return gameObject().activeInHierarchy() && !(menu && menu->IsClosing()) && !IsLocked() && !shaking_;
 }
 
 void ParentalGate::KeyDigit(int digit) {
@@ -100,19 +103,44 @@ void ParentalGate::KeyOk() {
   if (menuManager) menuManager->btnClicked_PlaySound();
   const bool right = std::stoi(entry_) == a_ * b_;
   const std::string url = std::move(url_);
+  std::function<void()> opened = std::move(opened_);
   url_.clear();
-  entry_.clear();
-  CloseGate();
+  opened_ = {};
   if (right) {
+    entry_.clear();
+    CloseGate();
     wrongInARow_ = 0;
     sc::Application::OpenURL(url);
+    if (opened) opened();
     return;
   }
+  // The grown-up (or the child) sees and hears that it was not it; the digits stay up while
+  // the pad shakes.
+  StartCoroutine(ShakeAndClose());
   if (++wrongInARow_ >= kWrongToLock) {
     wrongInARow_ = 0;
     lockedUntil_ = sc::Time::unscaledTime() + kLockSeconds;
     sc::Log::Info("ParentalGate: three wrong answers; locked for a minute");
   }
+}
+
+sc::Routine ParentalGate::ShakeAndClose() {
+  shaking_ = true;
+  SoundManager::PlayFromStart(&SoundManager::GateNo);
+  sc::Transform* padT = AskView ? AskView->transform().Find("Pad") : nullptr;
+  auto* pad = padT ? dynamic_cast<sc::RectTransform*>(padT) : nullptr;
+  if (pad) padHome_ = pad->anchoredPosition();
+  const sc::Vec2 home = padHome_;
+  for (float t = 0; t < kShakeSeconds; t += sc::Time::deltaTime()) {
+    // A head shake: quick side to side, settling.
+    const float x = 34.0f * (1 - t / kShakeSeconds) * std::sin(t * 2 * 3.1415927f * 7);
+    if (pad) pad->SetAnchoredPosition(home + sc::Vec2{x, 0});
+    co_await sc::NextFrame{};
+  }
+  if (pad) pad->SetAnchoredPosition(home);
+  shaking_ = false;
+  entry_.clear();
+  CloseGate();
 }
 
 void ParentalGate::CloseGate() {
@@ -130,7 +158,11 @@ void ParentalGate::Update() {
 void ParentalGate::OnDisable() {
   // Closed by any way (its button, the back key, an answer): what it guarded stays shut.
   url_.clear();
+  opened_ = {};
   entry_.clear();
+  if (shaking_ && AskView)  // closed mid-shake: the pad back in its place
+    if (auto* pad = dynamic_cast<sc::RectTransform*>(AskView->transform().Find("Pad"))) pad->SetAnchoredPosition(padHome_);
+  shaking_ = false;
 }
 
 const sc::MessageTable& ParentalGate::Messages() const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace sc {
@@ -13,8 +15,9 @@ class MenuManager;
 /// The grown-ups' gate on "PopUps/ParentalGate": nothing leaves the game without passing it.
 /// It asks a multiplication of two numbers from 2 to 9, drawn anew at every opening from the
 /// game's random source, answered on a number pad. The right answer opens the address; a
-/// wrong one closes the gate without saying which digit was off; three wrong in a row shut it
-/// for a minute of game time. The lock lives in memory for the run.
+/// wrong one shakes the pad with a soft "no" and closes the gate without saying which digit
+/// was off; three wrong in a row shut it for a minute of game time. The lock lives in memory
+/// for the run.
 class ParentalGate : public sc::Behaviour {
  public:
   static constexpr int kSmallest = 2, kLargest = 9;
@@ -22,6 +25,8 @@ class ParentalGate : public sc::Behaviour {
   static constexpr double kLockSeconds = 60;
   /// The longest answer (9 × 9) has two digits.
   static constexpr size_t kMaxDigits = 2;
+  /// A wrong answer shakes the pad this long before the gate closes.
+  static constexpr float kShakeSeconds = 0.5f;
 
   // Set by the scene.
   sc::Ref<MenuManager> menuManager;
@@ -36,11 +41,12 @@ class ParentalGate : public sc::Behaviour {
   sc::Ref<sc::Text> LockedText;
 
   /// The one way the game opens an address: it waits behind the gate of the loaded scene and
-  /// opens only on the right answer. In a scene without a gate nothing opens.
-  static void OpenURL(const std::string& url);
+  /// opens only on the right answer, and then `opened` runs. In a scene without a gate
+  /// nothing opens.
+  static void OpenURL(const std::string& url, std::function<void()> opened = {});
 
   /// Opens the gate (or refreshes it when open) for `url` with a new question.
-  void Ask(const std::string& url);
+  void Ask(const std::string& url, std::function<void()> opened = {});
   void KeyDigit(int digit);
   void KeyClear();
   void KeyOk();
@@ -69,8 +75,12 @@ class ParentalGate : public sc::Behaviour {
   void ShowState();
   bool Answering() const;
   void CloseGate();
+  sc::Routine ShakeAndClose();
 
   std::string url_;
+  std::function<void()> opened_;
+  bool shaking_ = false;
+  sc::Vec2 padHome_{};
   std::string entry_;
   int a_ = 0, b_ = 0;
   bool showingLock_ = false;

@@ -31,6 +31,8 @@ class SoundManager : public sc::Behaviour {
   sc::Ref<sc::AudioSource> UnlockedDecoration;
   sc::Ref<sc::AudioSource> ShowDecorationMenu;
   sc::Ref<sc::AudioSource> HideDecorationMenu;
+  /// The grown-ups' gate's soft "no".
+  sc::Ref<sc::AudioSource> GateNo;
 
   /// The music's volume as the manager found it at its start; a fade-out ends back at it.
   float OriginalMusicVolume = 1;

@@ -40,7 +40,6 @@ void Rate::StoreAnswered() {
 void Rate::RateClicked(int number) {
   if (rateClicked) return;
   SoundManager::Click();
-  StoreAnswered();
   rateClicked = true;
   StartCoroutine("ActivateStars", number);
 }
@@ -59,12 +58,10 @@ sc::Routine Rate::ActivateStars(int number) {
   if (prompt && !(menu && menu->IsClosing())) {
     HideRateMenu(prompt);
     // The store page is for a grown-up: it waits behind the gate, which opens as the prompt
-    // closes, so each pop-up keeps its own back-key entry.
-    ParentalGate::OpenURL(rateURL);
+    // closes, so each pop-up keeps its own back-key entry. A child's star is no answer: only
+    // the page opened past the gate is, and anything else lets the prompt come back.
+    ParentalGate::OpenURL(rateURL, [] { StoreAnswered(); });
   }
-  co_await sc::WaitForSeconds{0.5f};
-  co_await sc::NextFrame{};
-  StoreAnswered();
 }
 
 void Rate::NoThanks() {

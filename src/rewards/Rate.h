@@ -8,7 +8,8 @@ class GameObject;
 }
 
 /// The rate prompt on "PopUps/PopUpRate": a star asks for the game's store page (behind the
-/// grown-ups' gate), the no-thanks button closes it; either answer stops it from coming back.
+/// grown-ups' gate), the no-thanks button closes it. No-thanks, or the page opened past the
+/// gate, stops it from coming back; a star whose gate was not passed does not.
 class Rate : public HomeArrivalPopUp {
  public:
   std::string rateURL;
@@ -18,7 +19,7 @@ class Rate : public HomeArrivalPopUp {
 
   /// The start counter as the home screen read it.
   static inline int appStartedNumber = 0;
-  /// 1 once the player answered (a star or no-thanks).
+  /// 1 once the player answered (no-thanks, or the store page opened past the gate).
   static inline int alreadyRated = 0;
 
   void Awake() override;

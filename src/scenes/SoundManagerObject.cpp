@@ -36,6 +36,7 @@ const Slot kSlots[] = {
     {"UnlockedDecoration", "unlocked_decoration", &SoundManager::UnlockedDecoration, 1.0f, false},
     {"ShowDecorationMenu", "show_decoration_menu", &SoundManager::ShowDecorationMenu, kEffect, false},
     {"HideDecorationMenu", "hide_decoration_menu", &SoundManager::HideDecorationMenu, kEffect, false},
+    {"GateNo", "gate_no", &SoundManager::GateNo, 0.6f, false},
 };
 }  // namespace
 

@@ -70,7 +70,7 @@ TEST_F(SoundManagerTest, StartTakesTheSwitchesFromTheStore) {
     const bool musicStored = PlayerPrefs::HasKey("MusicOn");
     GameObject& root = CreateSoundManagerObject();
     auto sources = Sources(root);
-    ASSERT_EQ(sources.size(), 19u);
+    ASSERT_EQ(sources.size(), 20u);
     // The opposite of what the store asks for, so that the start must set every child.
     for (AudioSource* s : sources) {
       ASSERT_NE(s, nullptr);

@@ -1,6 +1,8 @@
 // The grown-ups' gate on the real home screen, reached the way a child reaches it: the rate
 // prompt of the sixth start and a star. The platform's address handler is replaced, so what
 // would have left the game is recorded here instead.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <regex>
@@ -10,6 +12,8 @@
 
 #include "ShellFixture.h"
 #include "app/ParentalGate.h"
+#include "audio/SoundManager.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
 
@@ -88,6 +92,7 @@ class ParentalGateTest : public sctest::ShellTest {
   void Answer(int number) {
     Type(number);
     ASSERT_TRUE(TapKey("Ok"));
+    Advance(ParentalGate::kShakeSeconds);  // a wrong one shakes first
     Settle();
   }
 
@@ -131,7 +136,7 @@ TEST_F(ParentalGateTest, OnlyTheRightAnswerLetsTheStorePageOpen) {
     SCOPED_TRACE(c.name);
     FreshRun();
     LaunchToTheGate();
-    EXPECT_EQ(StoredInt("alreadyRated"), 1) << "the star was an answer, gate or not";
+    EXPECT_EQ(StoredInt("alreadyRated").value_or(0), 0) << "a child's star is not the grown-up's answer";
     EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame", "ClosePopUpMenuEsc*ParentalGate"}));
     EXPECT_TRUE(opened.empty()) << "nothing leaves before the gate is passed";
     c.act(*this);
@@ -143,7 +148,68 @@ TEST_F(ParentalGateTest, OnlyTheRightAnswerLetsTheStorePageOpen) {
     }
     Advance(3);
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << "and nothing later either";
+    EXPECT_EQ(StoredInt("alreadyRated").value_or(0), c.opens ? 1 : 0) << "answered only when the page opened";
   }
+}
+
+// Only a grown-up past the gate answers the prompt; whatever else ends the gate leaves the
+// prompt to come back six starts later.
+TEST_F(ParentalGateTest, ThePromptComesBackUnlessTheGateWasPassed) {
+  struct Case {
+    const char* name;
+    std::function<void(ParentalGateTest&)> act;
+    bool answered;
+  };
+  const Case cases[] = {
+      {"the right answer", [](ParentalGateTest& t) { t.Answer(RightAnswer()); }, true},
+      {"a wrong answer", [](ParentalGateTest& t) { t.Answer(RightAnswer() + 1); }, false},
+      {"the close button", [](ParentalGateTest&) { ASSERT_TRUE(Tap("ParentalGate/AnimationHolder/Body/ButtonClose")); },
+       false},
+      {"the back key", [](ParentalGateTest& t) { t.Back(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshRun();
+    LaunchToTheGate();
+    c.act(*this);
+    Settle();
+    EXPECT_FALSE(IsOpen("ParentalGate"));
+    EXPECT_EQ(StoredInt("alreadyRated").value_or(0), c.answered ? 1 : 0);
+    EXPECT_EQ(StoredInt("appStartedNumber").value_or(0), 0) << "the counter starts again, as after any showing";
+    for (int start = 1; start <= 6; ++start) {
+      NewRun();
+      ListenForAddresses();
+      Launch();
+      EXPECT_EQ(IsOpen("PopUpRate"), start == 6 && !c.answered) << "start " << start;
+    }
+  }
+}
+
+// A wrong answer is said, not just a closed box: the pad shakes its head with a soft "no",
+// then the gate closes; the keys take nothing while it shakes.
+TEST_F(ParentalGateTest, AWrongAnswerShakesThePadWithASoftNoBeforeItCloses) {
+  LaunchToTheGate();
+  Transform& pad = *GatePart("AskView/Pad");
+  const float home = static_cast<RectTransform&>(pad).anchoredPosition().x;
+  Type(RightAnswer() + 1);
+  ASSERT_TRUE(TapKey("Ok"));
+  ASSERT_TRUE(SoundManager::Instance());
+  EXPECT_TRUE(SoundManager::Instance()->GateNo->isPlaying()) << "the soft no, at once";
+  float farthest = 0;
+  for (double t = 0; t < ParentalGate::kShakeSeconds - 0.05; t += kStep) {
+    Step();
+    farthest = std::max(farthest, std::fabs(static_cast<RectTransform&>(pad).anchoredPosition().x - home));
+    EXPECT_EQ(MenuManager::activeMenu, "ParentalGate") << "closed before the shake ended, at " << t << " s";
+  }
+  EXPECT_GT(farthest, 15) << "the pad did not shake";
+  const std::string shown = Gate().typed();
+  Gate().KeyDigit(3);
+  EXPECT_EQ(Gate().typed(), shown) << "a key taken while it shook";
+  Advance(0.1);
+  Settle();
+  EXPECT_FALSE(IsOpen("ParentalGate"));
+  EXPECT_NEAR(static_cast<RectTransform&>(pad).anchoredPosition().x, home, 1e-3f) << "the pad is back in its place";
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(ParentalGateTest, ThreeWrongAnswersInARowShutItForAMinute) {

@@ -37,7 +37,7 @@ TEST_F(RateTest, AStarLightsUpToItClosesHalfASecondLaterAndAsksTheGateForTheStor
     PlayerPrefs::DeleteAll();
     LaunchToThePrompt();
     ASSERT_TRUE(TapStar(star));
-    EXPECT_EQ(StoredInt("alreadyRated"), 1) << "saved with the press";
+    EXPECT_EQ(StoredInt("alreadyRated").value_or(0), 0) << "a star is no answer before a grown-up passes the gate";
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(StarLit(n), n <= star) << n;
     EXPECT_EQ(Application::LastOpenedURL(), "") << "the page waits for a grown-up";
 

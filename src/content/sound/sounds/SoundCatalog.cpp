@@ -10,7 +10,7 @@
 namespace sugarcloud::sound {
 
 std::span<const SoundAsset> SoundCatalog() {
-  static constexpr std::array<SoundAsset, 19> kCatalog{{
+  static constexpr std::array<SoundAsset, 20> kCatalog{{
       {"music", &GameplayMusic, true},
       {"button_click", &ButtonClick, false},
       {"popup_show", &PopUpShow, false},
@@ -30,6 +30,7 @@ std::span<const SoundAsset> SoundCatalog() {
       {"unlocked_decoration", &UnlockedDecoration, false},
       {"show_decoration_menu", &ShowDecorationMenu, false},
       {"hide_decoration_menu", &HideDecorationMenu, false},
+      {"gate_no", &GateNo, false},
   }};
   return kCatalog;
 }

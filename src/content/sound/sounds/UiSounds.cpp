@@ -119,4 +119,22 @@ AudioBuffer MenuHide() { return Swish(0.36, 2200.0, 450.0, 520.0, 260.0, 0.15, 0
 AudioBuffer ShowDecorationMenu() { return Slide(true, 41); }
 AudioBuffer HideDecorationMenu() { return Slide(false, 42); }
 
+// "Uh-uh": two soft hummed notes, the second lower, said kindly.
+AudioBuffer GateNo() {
+  constexpr double kNote = 0.17, kGap = 0.05, kLength = 2 * kNote + kGap + 0.12;
+  Oscillator tone(Waveform::Triangle), overtone;
+  Biquad soften = Biquad::LowPass(2200.0);
+  AudioBuffer out = AudioBuffer::Mono(Synthesize(kLength, [&](double t) {
+    const bool second = t >= kNote + kGap;
+    const double local = second ? t - kNote - kGap : t;
+    if (!second && t >= kNote) return 0.0f;
+    const double hz = second ? ExpGlide(330.0, 300.0, local / kNote) : 392.0;
+    const double level = RiseIn(local, 0.03) * FallOut(local, 0.6 * kNote, second ? kNote + 0.1 : kNote);
+    return soften.Process(static_cast<float>(level * (0.7 * tone.Next(hz) + 0.2 * overtone.Next(2 * hz))));
+  }));
+  Reverb(0.2, 0.5, 0.15).Process(out);
+  FinishEffect(out);
+  return out;
+}
+
 }  // namespace sugarcloud::sound

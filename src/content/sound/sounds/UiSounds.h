@@ -11,5 +11,7 @@ AudioBuffer ShowShelf();
 AudioBuffer MenuHide();
 AudioBuffer ShowDecorationMenu();
 AudioBuffer HideDecorationMenu();
+/// The grown-ups' gate's wrong answer.
+AudioBuffer GateNo();
 
 }  // namespace sugarcloud::sound
