@@ -12,6 +12,7 @@
 #include "decorating/CaptureCottonStickImg.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -139,6 +140,7 @@ sc::Routine GamepalyEatCotton::CreateTexture() {
   const sc::Texture2D* picture = cottonImage ? cottonImage->texture.get() : nullptr;
   if (!picture) sc::Log::Warning("GamepalyEatCotton: no cotton picture; the mask stays empty");
   AlphaScale(picture, texCopy->width(), texCopy->height());
+  LearnVisibility();
   co_await sc::WaitForSeconds{0.2f};
 
   texCopy->LoadRawTextureData(pixelBuffer);
@@ -194,6 +196,32 @@ void GamepalyEatCotton::AlphaScale(const sc::Texture2D* tex, int w2, int h2) {
   }
 }
 
+void GamepalyEatCotton::LearnVisibility() {
+  // The cell's opacity is that of the picture under it, so the mask starts as the picture:
+  // what shows of a cell is mask × that.
+  const size_t cells = texCopy ? static_cast<size_t>(texCopy->width()) * texCopy->height() : 0;
+  visibleFrom_.assign(cells, 256);
+  visibleAtStart_ = 0;
+  const float need = kVisibleAlpha * 255.0f * 255.0f;
+  for (size_t i = 0; i < cells && i < pixelBuffer.size(); ++i) {
+    const int picture = pixelBuffer[i];
+    if (picture == 0) continue;
+    const int from = static_cast<int>(std::ceil(need / static_cast<float>(picture)));
+    if (from > 255) continue;
+    visibleFrom_[i] = static_cast<uint16_t>(from);
+    visibleAtStart_ += picture >= from;
+  }
+}
+
+int GamepalyEatCotton::VisibleCells() const {
+  if (!texCopy) return 0;
+  const auto& m = texCopy->GetRawTextureData();
+  const size_t n = std::min(m.size(), visibleFrom_.size());
+  int seen = 0;
+  for (size_t i = 0; i < n; ++i) seen += m[i] >= visibleFrom_[i];
+  return seen;
+}
+
 void GamepalyEatCotton::Update() {
   // The back key can close the end pop-up; a tap brings it back, so the child is never stuck.
   if (eaten_ && sc::Input::GetMouseButtonDown(0) && EndMenu && !EndMenu->activeSelf() && menuManager) {
@@ -206,6 +234,7 @@ void GamepalyEatCotton::Update() {
   const sc::Vec3 pointer = sc::Input::mousePosition();
   const int cx = static_cast<int>(std::floor(pointer.x * screenScale));
   const int cy = static_cast<int>(std::floor(pointer.y * screenScale));
+  lastBiteSeen_ = false;
   if (sc::Vec2 bitten; Bite(cx, cy, bitten)) Crumbs(bitten);
   texCopy->Apply();
   StartCoroutine("TestEnd");
@@ -226,6 +255,7 @@ bool GamepalyEatCotton::Bite(int cx, int cy, sc::Vec2& bitten) {
   const ByteTables& t = Tables();
   double sumX = 0, sumY = 0;
   int taken = 0;
+  const size_t maskWidth = static_cast<size_t>(texCopy->width());
   int changedX0 = block.x + block.width, changedX1 = -1, changedY0 = block.y + block.height, changedY1 = -1;
   for (int y = block.y; y < block.y + block.height; ++y) {
     uint8_t* row = texCopy->RowData(y);
@@ -235,6 +265,8 @@ bool GamepalyEatCotton::Bite(int cx, int cy, sc::Vec2& bitten) {
       if (t.untouched[before] || *e == kKeep) continue;
       const uint8_t after = *e == kHoleCell ? 0 : t.rim;
       if (after != before) {
+        const size_t cell = static_cast<size_t>(y) * maskWidth + x;
+        if (cell < visibleFrom_.size() && before >= visibleFrom_[cell]) lastBiteSeen_ = true;
         row[x] = after;
         changedX0 = std::min(changedX0, x), changedX1 = std::max(changedX1, x);
         changedY0 = std::min(changedY0, y), changedY1 = std::max(changedY1, y);
@@ -293,17 +325,35 @@ sc::Routine GamepalyEatCotton::TestEnd() {
   co_await sc::WaitForSeconds{0.3f};
   if (!texCopy) co_return;
   pixelBuffer = texCopy->GetRawTextureData();
-  const int remaining = RemainingCells();
-  // Nothing left at all also ends it: a picture without cotton must not leave the child stuck.
-  const bool eaten =
-      static_cast<float>(activePixelsCount) * kEndShare > static_cast<float>(remaining) || remaining == 0;
-  if (eaten) {
+  if (Eaten(RemainingCells())) {
     eaten_ = true;
     SoundManager::PlayFromStart(&SoundManager::EatingCompleted);
     if (menuManager && EndMenu) menuManager->ShowPopUpMenu(EndMenu.get());
   } else {
     bEnableEat = true;
   }
+}
+
+bool GamepalyEatCotton::Eaten(int remaining) {
+  // Nothing left at all also ends it: a picture without cotton must not leave the child stuck.
+  if (static_cast<float>(activePixelsCount) * kEndShare > static_cast<float>(remaining) || remaining == 0) return true;
+  // What is left may still count but not show (faint edges, rims over soft cotton): the
+  // child sees a bare stick, so the round ends on what is seen as well.
+  if (static_cast<float>(activePixelsCount) * kEndShare > static_cast<float>(VisibleCells())) {
+    sc::Log::Info("GamepalyEatCotton: nothing seen is left (" + std::to_string(remaining) + " faint cells); eaten");
+    return true;
+  }
+  // And should that judgement be off, taps that find nothing seen to bite end it soon.
+  const double now = sc::Time::timeAsDouble();
+  if (lastBiteSeen_) {
+    missingSince_ = -1;
+  } else if (missingSince_ < 0) {
+    missingSince_ = now;
+  } else if (now - missingSince_ >= kMissSeconds) {
+    sc::Log::Info("GamepalyEatCotton: taps found nothing seen to bite for 2 s; eaten");
+    return true;
+  }
+  return false;
 }
 
 int GamepalyEatCotton::RemainingCells() const {

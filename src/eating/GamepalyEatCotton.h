@@ -81,6 +81,15 @@ class GamepalyEatCotton : public sc::Behaviour {
   bool Bite(int cx, int cy, sc::Vec2& bitten);
   /// Mask cells still above alphaLimit: the cotton left.
   int RemainingCells() const;
+  /// Drawn opacity (mask × picture, 0–1) below which a cell's cotton is not seen.
+  static constexpr float kVisibleAlpha = 0.15f;
+  /// Taps that find nothing visible to bite for this long end the round.
+  static constexpr float kMissSeconds = 2.0f;
+  /// Mask cells whose cotton is still seen: the picture under the cell, through the mask,
+  /// is at least kVisibleAlpha opaque.
+  int VisibleCells() const;
+  /// Cells whose cotton was seen when the mask was made.
+  int visibleAtStart() const { return visibleAtStart_; }
 
   const sc::MessageTable& Messages() const override;
 
@@ -98,6 +107,13 @@ class GamepalyEatCotton : public sc::Behaviour {
   const uint8_t* StampEffects();
 
   bool eaten_ = false;  // the end was reached; the end pop-up must stay reachable
+  // Per cell, the least mask value that lets the picture under it be seen (256: never).
+  std::vector<uint16_t> visibleFrom_;
+  int visibleAtStart_ = 0;
+  bool lastBiteSeen_ = false;  // the last bite took cotton that could be seen
+  double missingSince_ = -1;   // game time of the first of the taps that found nothing seen
+  void LearnVisibility();
+  bool Eaten(int remaining);
   std::vector<uint8_t> stampEffects_;
   std::weak_ptr<sc::Texture2D> stampOf_;
   uint64_t stampVersion_ = 0;

@@ -319,4 +319,108 @@ TEST_F(EatingSceneTest, AfterTheBackKeyClosesTheEndATapBringsItBack) {
   EXPECT_TRUE(WaitUntil([] { return SceneName() == "HomeScene"; }, 4));
 }
 
+// --- the end, on a candy the making scene made --------------------------------------------
+
+// A child bites what it sees. On a real candy the soft edges and the rims a bite leaves over
+// them may still count as cotton while nothing of them shows: the round must end when the
+// child sees nothing left, not when the count says so.
+TEST_F(EatingSceneTest, ARealCandyEndsWhenNothingSeenIsLeft) {
+  EnterWithRealCandy();
+  const std::vector<uint8_t> start = E().texCopy->GetRawTextureData();
+  ASSERT_GT(E().activePixelsCount, 5000);
+  Unwrap();
+  int bites = 0;
+  for (; bites < 150 && E().bEnableEat; ++bites) {
+    int target = -1;
+    for (int r = 0; r < MaskHeight() && target < 0; ++r)
+      for (int c = 0; c < 400; ++c)
+        if (Seen(start, c, r)) {
+          target = r * 400 + c;
+          break;
+        }
+    if (target < 0) break;  // the child sees nothing more to bite
+    BiteCell(target % 400, target / 400);
+  }
+  if (E().bEnableEat) BiteCell(200, MaskHeight() / 2);  // one tap where the candy was
+  EXPECT_FALSE(E().bEnableEat) << "nothing seen is left, yet the round goes on after " << bites << " bites";
+  ASSERT_TRUE(WaitUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 2));
+  EXPECT_TRUE(Find("EndMenu"));
+}
+
+TEST_F(EatingSceneTest, ARealCandyBittenDownToFaintEdgesIsEaten) {
+  EnterWithRealCandy();
+  const std::vector<uint8_t> start = E().texCopy->GetRawTextureData();
+  const int active = E().activePixelsCount;
+  // Where the picture is soft (its edges), a rim there counts (102 > 50) but shows less than
+  // 0.15; where it is solid, a rim shows.
+  auto softEdge = [&](int c, int r) { const int a = start[static_cast<size_t>(r) * 400 + c]; return a > 50 && a < 90; };
+  auto solid = [&](int c, int r) { return start[static_cast<size_t>(r) * 400 + c] == 255; };
+  int soft = 0, firstSolid = -1;
+  for (int r = 0; r < MaskHeight(); ++r)
+    for (int c = 0; c < 400; ++c) {
+      soft += softEdge(c, r);
+      if (firstSolid < 0 && solid(c, r) && c + 12 < 400 && r + 12 < MaskHeight() && solid(c + 11, r + 11)) firstSolid = r * 400 + c;
+    }
+  ASSERT_GT(soft, active * 0.002f) << "the real candy has too few soft edges to keep the count alive";
+  ASSERT_GE(firstSolid, 0);
+  const int pc = firstSolid % 400, pr = firstSolid / 400;
+  auto patch = [&](int c, int r) { return c >= pc && c < pc + 12 && r >= pr && r < pr + 12; };
+  struct Case {
+    const char* name;
+    std::function<int(int c, int r)> left;
+    bool eaten;
+  } cases[] = {
+      {"rims over the soft edges only", [&](int c, int r) { return softEdge(c, r) ? 102 : 0; }, true},
+      {"soft edges untouched", [&](int c, int r) { return softEdge(c, r) ? start[static_cast<size_t>(r) * 400 + c] : 0; }, true},
+      {"faint edges and a bit of solid cotton", [&](int c, int r) { return patch(c, r) ? 255 : softEdge(c, r) ? 102 : 0; }, false},
+      {"a rim over solid cotton shows", [&](int c, int r) { return patch(c, r) ? 102 : 0; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    ResetGameStatics();
+    EnterWithRealCandy();
+    Unwrap();
+    SetMask(c.left);
+    ASSERT_GT(E().RemainingCells(), active * 0.002f) << "the count alone would go on";
+    BiteCell(5, 5);  // a tap on nothing
+    EXPECT_EQ(E().EndMenu->activeSelf(), c.eaten);
+    EXPECT_EQ(E().bEnableEat, !c.eaten);
+  }
+}
+
+// Should the judgement of what shows be off, a child tapping and finding nothing to bite is
+// not kept waiting: 2 s of such taps end the round; a tap that bites something seen starts
+// the wait again.
+TEST_F(EatingSceneTest, TapsThatFindNothingSeenForTwoSecondsEndTheRound) {
+  EnterWithRealCandy();
+  const std::vector<uint8_t> start = E().texCopy->GetRawTextureData();
+  Unwrap();
+  int solid = -1;
+  for (size_t i = 0; i < start.size() && solid < 0; ++i)
+    if (start[i] == 255 && i % 400 > 20 && i % 400 < 380) solid = static_cast<int>(i);
+  ASSERT_GE(solid, 0);
+  const int sc0 = solid % 400, sr0 = solid / 400;
+  // The whole candy is left; the misses land in the corner, far from it.
+  struct Tap {
+    double at;  // seconds after the first tap
+    bool onCotton;
+    bool eaten;
+  } taps[] = {{0, false, false}, {1.0, false, false}, {1.5, true, false}, {2.6, false, false},
+              {3.6, false, false}, {4.7, false, true}};
+  double t = 0;
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE("tap at " + std::to_string(tap.at) + " s");
+    Advance(tap.at - t);
+    t = tap.at;
+    if (tap.onCotton) BiteCell(sc0, sr0);
+    else BiteCell(2, 2);
+    t += 0.35;
+    EXPECT_EQ(E().EndMenu->activeSelf(), tap.eaten);
+    if (tap.eaten) break;
+    ASSERT_TRUE(E().bEnableEat);
+  }
+}
+
 }  // namespace
+
