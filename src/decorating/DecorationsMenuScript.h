@@ -90,13 +90,14 @@ class DecorationsMenuScript : public sc::Behaviour {
   void ButtonPointerUp();
 
   const sc::MessageTable& Messages() const override;
+  /// The button of decoration group `group` (1 to 7), or null.
+  sc::Image* GroupButtonImage(int group) const;
 
  private:
   /// The strip's scroll position that shows item boundary `offset` (UI units from its left end).
   float NormalizedOf(float offset) const;
   /// UI units of the strip hidden beyond the view (0 when it all fits).
   float HiddenWidth() const;
-  sc::Image* GroupButtonImage(int group) const;
   // Where the strip stood when an arrow went down, and the scroll position it glides to after
   // a short press so that even a tap moves it by a whole item (negative: no glide).
   float pressedAt_ = 0;

@@ -6,6 +6,7 @@
 #include "decorating/CaptureCottonStickImg.h"
 #include "decorating/Decoration.h"
 #include "decorating/DecorationTransform.h"
+#include "decorating/DecoratingHint.h"
 #include "decorating/DecorationsMenuScript.h"
 #include "decorating/PointerEvents.h"
 #include "making/AnimationEvents.h"
@@ -1056,6 +1057,8 @@ void BuildGameplay() {
 
   BuildDecorating(canvas, background, candy, gp);
   BuildTopBar(canvas, gp);
+  DecoratingHint::Create(canvas, *gp.decorationsMenu, *gp.ButtonNext,
+                         [G = Ref<Gameplay>(&gp)] { return G && (G->GamePhase == 10 || G->GamePhase == 11); });
 
   // Every locked item is in this scene, so the video's failure dialog must be here too.
   popup::AddMenusWithMessage(canvas);
