@@ -131,8 +131,11 @@ GameObject& AddNoThanksButton(const PopUp& popUp, Vec2 pos, std::function<void()
 
 PopUp MakeMessagePopUp(MenuManager& manager) {
   PopUp p = MakePopUp(manager, "PopUpMessage", {900, 900});
-  auto& textBg = kit::UI("TextBG", *p.content, {0, 90}, {740, 420});
-  auto& message = Label("TextMessage", textBg, "", {0, 0}, {680, 380}, 54, kit::colors::plum);
+  // The one message is that the video can't come now: its screen with a cloud asleep on it
+  // says so to a child who can't read, beside the words for the grown-up.
+  kit::Img("Picture", *p.content, "video_sleeping", {-215, 90}, {330, 330});
+  auto& textBg = kit::UI("TextBG", *p.content, {165, 90}, {450, 420});
+  auto& message = Label("TextMessage", textBg, "", {0, 0}, {430, 400}, 46, kit::colors::plum);
   message.fontStyle = Text::FontStyle::Normal;
   message.lineSpacing = 1.1f;
   // The OK button: a big green tick a child can't miss.

@@ -11,6 +11,9 @@
 #include "decorating/DecoratingFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/Resources.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/services/RewardedVideoProvider.h"
 #include "platform/ui/Text.h"
 #include "rewards/BuiltInVideoProvider.h"
@@ -186,6 +189,18 @@ class VideoDialogTest : public DecoratingSceneTest {
               "Video is not available at this moment. Thank you for understanding.");
     EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
     EXPECT_FALSE(Blocking()) << "the dialog takes its own taps";
+    // A child who can't read sees the video's screen asleep, beside the words.
+    Transform* picture = Dialog()->transform().Find("AnimationHolder/Body/ContentHolder/Picture");
+    Transform* words = Dialog()->transform().Find("AnimationHolder/Body/ContentHolder/TextBG/TextMessage");
+    ASSERT_TRUE(picture && words);
+    EXPECT_TRUE(picture->gameObject().activeInHierarchy());
+    const Image* image = picture->gameObject().GetComponent<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    EXPECT_EQ(image->sprite->name, "video_sleeping");
+    EXPECT_FALSE(Resources::IsStandIn(image->sprite->texture.get())) << "its art is missing";
+    const Rect seen = ScreenRect(picture->gameObject()), read = ScreenRect(words->gameObject());
+    EXPECT_LE(seen.x + seen.width, read.x + 1) << "the picture covers the words";
+    EXPECT_GT(seen.width * UiPerPixel(), 250) << "a picture a child sees";
   }
   void ExpectClosed() {
     Advance(0.6);

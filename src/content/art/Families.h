@@ -18,6 +18,7 @@ void AddMachine(SpriteList& list);     // machine_*
 void AddButtons(SpriteList& list);     // btn_*, mark_off, group icons, bars, slots
 void AddNoThanks(SpriteList& list);    // btn_no_thanks
 void AddGrownUp(SpriteList& list);     // gate_*: the grown-ups' gate
+void AddNoVideo(SpriteList& list);     // video_sleeping: no video just now
 void AddAlbum(SpriteList& list);       // album_*: the shelf of the child's candies
 void AddStage(SpriteList& list);       // curtains, pop-ups, stars, tiles, coin, logo, progress, lock
 void AddGift(SpriteList& list);        // day_tile_open, gift_lid: the daily gift opening

@@ -35,6 +35,7 @@ SpriteList AllSprites() {
   AddButtons(list);
   AddNoThanks(list);
   AddGrownUp(list);
+  AddNoVideo(list);
   AddAlbum(list);
   AddStage(list);
   AddGift(list);
