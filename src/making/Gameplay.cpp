@@ -289,8 +289,21 @@ sc::Routine Gameplay::AnimateSelectShape(Ref<Transform> picture) {
   SelectedItemHolder->alpha = 1;
   MoveIntoHolder(*picture);
   Play(&SoundManager::SelectStick);
+  // The flight settles early; the shape keeps rocking until the holder has faded.
+  StartCoroutine(Rock(picture, 3.0f));
   co_await FlyIntoHolder(picture, {0, 0, 0}, Vec3{3, 3, 3}, std::pair{0.1f, 0.15f});
   co_await HandOverToShelf(1, picture, parentOld, true);
+}
+
+sc::Routine Gameplay::Rock(Ref<Transform> item, float seconds) {
+  const float upright = item ? item->localRotation() : 0;
+  constexpr float kDegrees = 5, kPeriod = 1.4f, kEase = 0.5f;
+  for (float t = 0; item && t < seconds; t += Dt()) {
+    const float ease = std::min({1.0f, t / kEase, (seconds - t) / kEase});
+    item->SetLocalRotation(upright + kDegrees * ease * std::sin(t / kPeriod * 2 * 3.1415927f));
+    co_await WaitForEndOfFrame{};
+  }
+  if (item) item->SetLocalRotation(upright);
 }
 
 void Gameplay::ButtonChooseStickClicked(int n) {

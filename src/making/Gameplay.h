@@ -86,6 +86,9 @@ class Gameplay : public sc::Behaviour {
   sc::Routine HandOverToShelf(int next, sc::Ref<sc::Transform> item, sc::Ref<sc::Transform> home, bool unblockFirst);
   sc::Routine ShowMakeCottonGame();
   sc::Routine MagicGlow(sc::Ref<sc::Image> glow);
+  /// The picked item rocks gently for `seconds` while it waits to be put back, so the child
+  /// never looks at a still picture; it ends upright as it was.
+  sc::Routine Rock(sc::Ref<sc::Transform> item, float seconds);
   sc::Routine DelayTutorial();
   sc::Routine ShowBottomMenuDly();
 
