@@ -140,6 +140,10 @@ sc::Routine ParentalGate::ShakeAndClose() {
   if (pad) pad->SetAnchoredPosition(home);
   shaking_ = false;
   entry_.clear();
+  // The back key or the close button may have closed it meanwhile; a second close would pop
+  // the back-key entry under it.
+  const Menu* menu = GetComponent<Menu>();
+  if (menu && menu->IsClosing()) co_return;
   CloseGate();
 }
 

@@ -210,6 +210,20 @@ TEST_F(ParentalGateTest, AWrongAnswerShakesThePadWithASoftNoBeforeItCloses) {
   EXPECT_FALSE(IsOpen("ParentalGate"));
   EXPECT_NEAR(static_cast<RectTransform&>(pad).anchoredPosition().x, home, 1e-3f) << "the pad is back in its place";
   EXPECT_TRUE(opened.empty());
+
+  // Closed by the back key while it shakes: one close, the pad in its place.
+  FreshRun();
+  LaunchToTheGate();
+  Transform& againPad = *GatePart("AskView/Pad");
+  Type(RightAnswer() + 1);
+  ASSERT_TRUE(TapKey("Ok"));
+  Advance(0.2);
+  PressBack();
+  Advance(ParentalGate::kShakeSeconds);
+  Settle();
+  EXPECT_FALSE(IsOpen("ParentalGate"));
+  EXPECT_EQ(BackStack(), (std::vector<std::string>{"ExitGame"})) << "closed twice";
+  EXPECT_NEAR(static_cast<RectTransform&>(againPad).anchoredPosition().x, home, 1e-3f);
 }
 
 TEST_F(ParentalGateTest, ThreeWrongAnswersInARowShutItForAMinute) {
