@@ -11,6 +11,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"  // Screen
 #include "platform/render/Material.h"
+#include "platform/render/Resources.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "scenes/PopUpBuilder.h"
@@ -81,6 +82,18 @@ void Blit(Texture2D& canvas, const Sprite& sprite, Rect dest, Color tint) {
   canvas.MarkChanged({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
 }
 
+// A round puff of cotton over `dest`, for when the shape's art can't be read: its checker
+// must not be served as a candy.
+void PlainBall(Texture2D& canvas, Rect dest, Color tint) {
+  const float cx = dest.x + dest.width / 2, cy = dest.y + dest.height * 0.55f, r = dest.width * 0.38f;
+  const Color cotton = Color::Lerp(Color::White(), tint, 0.8f);
+  for (int y = std::max(0, static_cast<int>(cy - r)); y < std::min(canvas.height(), static_cast<int>(cy + r) + 1); ++y)
+    for (int x = std::max(0, static_cast<int>(cx - r)); x < std::min(canvas.width(), static_cast<int>(cx + r) + 1); ++x) {
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+      if (d < 1) canvas.SetPixel(x, y, Color(cotton.r, cotton.g, cotton.b, std::clamp((1 - d) * 6, 0.0f, 1.0f)));
+    }
+}
+
 // A whole screen's picture of a plain candy, for when the scene opens without a capture: the
 // chosen (or first) shape in the chosen (or first) flavour, with a few pearls on it, where
 // the making scene's capture would have put the cotton.
@@ -99,8 +112,10 @@ std::shared_ptr<Texture2D> DefaultCandy(const candy::Layout& layout) {
   };
   const float centreY = layout.ParkedCottonCentreUi().y;
   const float c = layout.candyScale;
-  if (auto s = kit::Sprite(N(magic ? "shape_magic_" : "shape_", shape)))
-    Blit(*tex, *s, toScreen({0, centreY}, layout.Candy({candy::kCottonSize, candy::kCottonSize})), tint);
+  const Rect ball = toScreen({0, centreY}, layout.Candy({candy::kCottonSize, candy::kCottonSize}));
+  auto s = kit::Sprite(N(magic ? "shape_magic_" : "shape_", shape));
+  if (s && !Resources::IsStandIn(s->texture.get())) Blit(*tex, *s, ball, tint);
+  else PlainBall(*tex, ball, tint);
   struct Pearl {
     int n;
     Vec2 at;

@@ -150,4 +150,32 @@ TEST_F(EatingPathsTest, ABiteMaskThatFailsToDecodeGivesThePlainBite) {
   }
 }
 
+// The plain candy served without a capture reads the shape's art as pixels: art cut after its
+// header must give a plain ball of cotton, not its checker.
+TEST_F(EatingPathsTest, ShapeArtThatFailsToDecodeServesAPlainBallNotAChecker) {
+  const std::string real = Resources::FindFile("shape_1");
+  ASSERT_FALSE(real.empty());
+  const std::vector<std::string> searchPath = Resources::SearchPath();
+  sctest::TempDir art;
+  std::filesystem::copy_file(real, art.File("shape_1.png"));
+  std::filesystem::resize_file(art.File("shape_1.png"), 60);
+  std::vector<std::string> path = searchPath;
+  path.insert(path.begin(), art.path());
+  Resources::SetSearchPath(path);
+  Resources::ClearCache();
+  EnterWith(nullptr);
+  Resources::SetSearchPath(searchPath);
+  Resources::ClearCache();
+  const Texture2D& picture = *E().cottonImage->texture;
+  int checker = 0;
+  for (int y = 0; y < picture.height(); y += 3)
+    for (int x = 0; x < picture.width(); x += 3) {
+      const Color32 c = picture.GetPixel32(x, y);
+      checker += c.a == 255 && c.r > 100 && c.g == 0;  // the checker's magenta, tinted, keeps no green
+    }
+  EXPECT_EQ(checker, 0) << "the missing art's checker is served as the candy";
+  EXPECT_GT(E().activePixelsCount, 10000) << "a candy a child sees";
+}
+
 }  // namespace
+
