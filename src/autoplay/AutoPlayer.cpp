@@ -360,8 +360,7 @@ sc::Routine AutoPlayer::Play() {
         continue;
       }
       const int cell = left[static_cast<size_t>(Pick(0, static_cast<int>(left.size())))];
-      const sc::Vec2 at{(static_cast<float>(cell % w) + 0.5f) / eat->screenScale,
-                        (static_cast<float>(cell / w) + 0.5f) / eat->screenScale};
+      const sc::Vec2 at = eat->ScreenOfCell({static_cast<float>(cell % w) + 0.5f, static_cast<float>(cell / w) + 0.5f});
       TapAt(at);
       ++bites_;
       co_await sc::NextFrame{};

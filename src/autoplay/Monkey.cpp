@@ -241,8 +241,7 @@ bool Monkey::CandyPoint(sc::Vec2& at) {
   const std::vector<int> left = LeftToEat(cells, eat->alphaLimit);
   if (left.empty()) return false;
   const int i = left[static_cast<size_t>(Between(0, static_cast<int>(left.size()) - 1))];
-  at = {(static_cast<float>(i % w) + Uniform(0, 1)) / eat->screenScale,
-        (static_cast<float>(i / w) + Uniform(0, 1)) / eat->screenScale};
+  at = eat->ScreenOfCell({static_cast<float>(i % w) + Uniform(0, 1), static_cast<float>(i / w) + Uniform(0, 1)});
   return true;
 }
 
