@@ -152,9 +152,13 @@ sc::Routine GamepalyEatCotton::CreateTexture() {
     co_return;
   }
   maskScreenW_ = sw, maskScreenH_ = sh;
-  screenScale = static_cast<float>(kMaskWidth) / static_cast<float>(sw);
+  // kMaskWidth cells across a portrait screen; a landscape one has as many cells to the world
+  // unit as the same screen held upright, so a bite takes as much of the candy either way.
+  const float upright = sw >= sh ? static_cast<float>(sh) * sh / sw : static_cast<float>(sw);
+  screenScale = static_cast<float>(kMaskWidth) / upright;
+  const int w = sw >= sh ? std::max(1, static_cast<int>(std::floor(screenScale * static_cast<float>(sw)))) : kMaskWidth;
   const int h = std::max(1, static_cast<int>(std::floor(screenScale * static_cast<float>(sh))));
-  texCopy = std::make_shared<sc::Texture2D>(kMaskWidth, h, sc::TextureFormat::Alpha8);
+  texCopy = std::make_shared<sc::Texture2D>(w, h, sc::TextureFormat::Alpha8);
   texCopy->name = "eat_mask";
   // Smooth between cells: the mask is scaled up about 2.7 times over the picture.
   texCopy->filterMode = sc::FilterMode::Bilinear;
