@@ -355,13 +355,15 @@ sc::Routine AutoPlayer::Play() {
       std::vector<int> left;
       for (size_t i = 0; i < cells.size(); i += 7)
         if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
+      // The last crumbs can fall between the sampled cells (a short mask, on a wide screen).
+      for (size_t i = 0; left.empty() && i < cells.size(); ++i)
+        if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
       if (left.empty() || w == 0) {
         co_await sc::NextFrame{};  // nothing left to see: the end is on its way
         continue;
       }
       const int cell = left[static_cast<size_t>(Pick(0, static_cast<int>(left.size())))];
-      const sc::Vec2 at{(static_cast<float>(cell % w) + 0.5f) / eat->screenScale,
-                        (static_cast<float>(cell / w) + 0.5f) / eat->screenScale};
+      const sc::Vec2 at = eat->ScreenOfCell({static_cast<float>(cell % w) + 0.5f, static_cast<float>(cell / w) + 0.5f});
       TapAt(at);
       ++bites_;
       co_await sc::NextFrame{};

@@ -241,8 +241,7 @@ bool Monkey::CandyPoint(sc::Vec2& at) {
   const std::vector<int> left = LeftToEat(cells, eat->alphaLimit);
   if (left.empty()) return false;
   const int i = left[static_cast<size_t>(Between(0, static_cast<int>(left.size()) - 1))];
-  at = {(static_cast<float>(i % w) + Uniform(0, 1)) / eat->screenScale,
-        (static_cast<float>(i / w) + Uniform(0, 1)) / eat->screenScale};
+  at = eat->ScreenOfCell({static_cast<float>(i % w) + Uniform(0, 1), static_cast<float>(i / w) + Uniform(0, 1)});
   return true;
 }
 
@@ -485,7 +484,18 @@ void Monkey::FocusLoss() {
 }
 
 void Monkey::Resize() {
-  const int w = Between(200, 1600), h = Between(200, 1600);
+  // Mostly a turn of the tablet (the other orientation, in one of the shapes the game is laid
+  // out for), sometimes any window at all.
+  int w = Between(200, 1600), h = Between(200, 1600);
+  if (Chance(0.75f)) {
+    static constexpr float kPortrait[] = {9.0f / 20, 9.0f / 16, 2.0f / 3, 3.0f / 4};
+    static constexpr float kLandscape[] = {1.0f, 4.0f / 3, 16.0f / 9, 20.0f / 9, 21.0f / 9};
+    const bool toLandscape = sc::Screen::width() < sc::Screen::height();
+    const float aspect = toLandscape ? kLandscape[Between(0, 4)] : kPortrait[Between(0, 3)];
+    const int longSide = Between(600, 1600);
+    w = aspect >= 1 ? longSide : static_cast<int>(longSide * aspect);
+    h = aspect >= 1 ? static_cast<int>(longSide / aspect) : longSide;
+  }
   steps_.push_back({0, [w, h] {
                       sc::Renderer* r = sc::Renderer::Current();
                       if (r && r->window() && !r->headless()) {

@@ -110,8 +110,10 @@ void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
   auto* cottonImage = cotton->gameObject().GetComponent<sc::Image>();
   if (cottonImage) cottonImage->SetEnabled(true);
   stickers->gameObject().SetActive(true);
-  // The photo's pixels per world unit: its frame is as wide as the screen.
-  const float photoPixelsPerWorld = kWidth / std::max(1e-3f, 2 * main->orthographicHalfWidth());
+  // The photo's pixels per world unit: its frame is as wide as a portrait screen, or as the same
+  // screen held upright when it is sideways, so a turned tablet makes the same photo.
+  const float frameHalfWidth = main->aspect() >= 1 ? main->orthographicSize / main->aspect() : main->orthographicHalfWidth();
+  const float photoPixelsPerWorld = kWidth / std::max(1e-3f, 2 * frameHalfWidth);
   std::vector<GameObject*> made;
   auto place = [&](const sc::Image* source, int index) {
     if (GameObject* copy = PictureOf(source, canvas, offset, photoPixelsPerWorld)) {
@@ -128,7 +130,7 @@ void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
   // The frame: the screen's width, 3 : 4, around the candy and inside the screen where it can be.
   const float uiToWorld = scene.lossyScale().x;
   const float screenHalf = main->orthographicSize;
-  const float frameHalf = std::max(1e-3f, main->orthographicHalfWidth() * kHeight / kWidth);
+  const float frameHalf = std::max(1e-3f, frameHalfWidth * kHeight / kWidth);
   const float mainY = main->transform().position().y;
   float centreY = holder.position().y - kFrameBelowCotton * uiToWorld;
   if (frameHalf >= screenHalf) centreY = mainY;

@@ -78,12 +78,29 @@ void GamepalyEatCotton::Start() { StartCoroutine(Opening()); }
 namespace {
 // A captured picture covers the part of the screen it was taken from, so the candy stands
 // exactly where it was made.
-void PlaceOver(sc::RawImage* image, sc::Rect area) {
+// Over `area` (fractions) of a screen of `screenW` × `screenH` pixels that showed the same world
+// as the main camera does now (10 units high, centred): placed through the world, so a screen
+// turned since keeps the picture's place and shape.
+void PlaceOver(sc::RawImage* image, sc::Rect area, int screenW, int screenH) {
   sc::RectTransform* rt = image ? image->rectTransform() : nullptr;
-  if (!rt) return;
-  rt->SetAnchors({area.x, area.y}, {area.x + area.width, area.y + area.height});
-  rt->SetAnchoredPosition({0, 0});
-  rt->SetSizeDelta({0, 0});
+  const auto* parent = rt ? dynamic_cast<const sc::RectTransform*>(rt->parent()) : nullptr;
+  sc::Camera* cam = sc::Camera::main();
+  if (!rt || !parent || !cam || screenW <= 0 || screenH <= 0) return;
+  const sc::Vec3 at = cam->transform().position();
+  const float perWorld = static_cast<float>(screenH) / (2 * cam->orthographicSize);
+  auto local = [&](float fx, float fy) {
+    const sc::Vec3 world{at.x + (fx - 0.5f) * screenW / perWorld, at.y + (fy - 0.5f) * screenH / perWorld,
+                         parent->position().z};
+    return parent->InverseTransformPoint(world).xy();
+  };
+  const sc::Vec2 lo = local(area.x, area.y), hi = local(area.x + area.width, area.y + area.height);
+  const sc::Vec2 size = hi - lo;
+  const sc::Rect room = parent->rect();
+  const sc::Vec2 anchor{0.5f, 0.5f};
+  const sc::Vec2 anchorAt{room.x + room.width * anchor.x, room.y + room.height * anchor.y};
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(lo + sc::Vec2{size.x * rt->pivot().x, size.y * rt->pivot().y} - anchorAt);
 }
 }  // namespace
 
@@ -94,10 +111,14 @@ sc::Routine GamepalyEatCotton::Opening() {
   auto cotton = CaptureCottonStickImg::cottonStickFinished ? CaptureCottonStickImg::cottonStickFinished
                                                             : fallbackCotton;
   pictureArea = CaptureCottonStickImg::ScreenArea(cotton.get());
+  // The mask is made for the screen the picture was taken on.
+  const CaptureCottonStickImg::Taken taken = CaptureCottonStickImg::WhereTaken(cotton.get());
+  maskScreenW_ = taken.screenWidth > 0 ? taken.screenWidth : sc::Screen::width();
+  maskScreenH_ = taken.screenHeight > 0 ? taken.screenHeight : sc::Screen::height();
   if (cottonImage) {
     if (cotton) cottonImage->texture = cotton;
     cottonImage->SetEnabled(static_cast<bool>(cotton));
-    PlaceOver(cottonImage.get(), pictureArea);
+    PlaceOver(cottonImage.get(), pictureArea, maskScreenW_, maskScreenH_);
   }
   StartCoroutine("CreateTexture");
 
@@ -105,7 +126,9 @@ sc::Routine GamepalyEatCotton::Opening() {
     const auto& toys = CaptureCottonStickImg::cottonStickToys;
     if (toys) toysImage->texture = toys;
     toysImage->SetEnabled(static_cast<bool>(toys));
-    PlaceOver(toysImage.get(), CaptureCottonStickImg::ScreenArea(toys.get()));
+    const CaptureCottonStickImg::Taken t = CaptureCottonStickImg::WhereTaken(toys.get());
+    PlaceOver(toysImage.get(), CaptureCottonStickImg::ScreenArea(toys.get()), t.screenWidth > 0 ? t.screenWidth : maskScreenW_,
+              t.screenHeight > 0 ? t.screenHeight : maskScreenH_);
   }
   if (ImageCottonBag) {
     if (CottonBagSprite) ImageCottonBag->sprite = CottonBagSprite;
@@ -123,14 +146,20 @@ sc::Routine GamepalyEatCotton::Opening() {
 }
 
 sc::Routine GamepalyEatCotton::CreateTexture() {
-  const int sw = sc::Screen::width(), sh = sc::Screen::height();
+  const int sw = maskScreenW_ > 0 ? maskScreenW_ : sc::Screen::width();
+  const int sh = maskScreenH_ > 0 ? maskScreenH_ : sc::Screen::height();
   if (sw <= 0 || sh <= 0) {
     sc::Log::Error("GamepalyEatCotton: the screen has no size; nothing to eat");
     co_return;
   }
-  screenScale = static_cast<float>(kMaskWidth) / static_cast<float>(sw);
+  maskScreenW_ = sw, maskScreenH_ = sh;
+  // kMaskWidth cells across a portrait screen; a landscape one has as many cells to the world
+  // unit as the same screen held upright, so a bite takes as much of the candy either way.
+  const float upright = sw >= sh ? static_cast<float>(sh) * sh / sw : static_cast<float>(sw);
+  screenScale = static_cast<float>(kMaskWidth) / upright;
+  const int w = sw >= sh ? std::max(1, static_cast<int>(std::floor(screenScale * static_cast<float>(sw)))) : kMaskWidth;
   const int h = std::max(1, static_cast<int>(std::floor(screenScale * static_cast<float>(sh))));
-  texCopy = std::make_shared<sc::Texture2D>(kMaskWidth, h, sc::TextureFormat::Alpha8);
+  texCopy = std::make_shared<sc::Texture2D>(w, h, sc::TextureFormat::Alpha8);
   texCopy->name = "eat_mask";
   // Smooth between cells: the mask is scaled up about 2.7 times over the picture.
   texCopy->filterMode = sc::FilterMode::Bilinear;
@@ -222,6 +251,34 @@ int GamepalyEatCotton::VisibleCells() const {
   return seen;
 }
 
+sc::Vec2 GamepalyEatCotton::ToMaskScreen(sc::Vec2 screen) const {
+  sc::Camera* cam = sc::Camera::main();
+  if (!cam || maskScreenH_ <= 0 || (sc::Screen::width() == maskScreenW_ && sc::Screen::height() == maskScreenH_))
+    return screen;
+  const sc::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 10});
+  const sc::Vec3 at = cam->transform().position();
+  const float perWorld = static_cast<float>(maskScreenH_) / (2 * cam->orthographicSize);
+  return {maskScreenW_ / 2.0f + (world.x - at.x) * perWorld, maskScreenH_ / 2.0f + (world.y - at.y) * perWorld};
+}
+
+sc::Vec3 GamepalyEatCotton::MaskScreenToWorld(sc::Vec2 s) const {
+  sc::Camera* cam = sc::Camera::main();
+  if (!cam) return {};
+  if (maskScreenH_ <= 0 || (sc::Screen::width() == maskScreenW_ && sc::Screen::height() == maskScreenH_))
+    return cam->ScreenToWorldPoint({s.x, s.y, 10});
+  const sc::Vec3 at = cam->transform().position();
+  const float perWorld = static_cast<float>(maskScreenH_) / (2 * cam->orthographicSize);
+  return {at.x + (s.x - maskScreenW_ / 2.0f) / perWorld, at.y + (s.y - maskScreenH_ / 2.0f) / perWorld, at.z + 10};
+}
+
+sc::Vec2 GamepalyEatCotton::ScreenOfCell(sc::Vec2 cell) const {
+  const sc::Vec2 maskScreen = screenScale > 0 ? cell / screenScale : cell;
+  sc::Camera* cam = sc::Camera::main();
+  if (!cam || maskScreenH_ <= 0 || (sc::Screen::width() == maskScreenW_ && sc::Screen::height() == maskScreenH_))
+    return maskScreen;
+  return cam->WorldToScreenPoint(MaskScreenToWorld(maskScreen)).xy();
+}
+
 void GamepalyEatCotton::Update() {
   // The back key can close the end pop-up; a tap brings it back, so the child is never stuck.
   if (eaten_ && sc::Input::GetMouseButtonDown(0) && EndMenu && !EndMenu->activeSelf() && menuManager) {
@@ -231,7 +288,7 @@ void GamepalyEatCotton::Update() {
   if (!bEnableEat || !sc::Input::GetMouseButtonDown(0)) return;
   if (!texCopy) return;  // nothing was ever there to eat
   bEnableEat = false;
-  const sc::Vec3 pointer = sc::Input::mousePosition();
+  const sc::Vec2 pointer = ToMaskScreen(sc::Input::mousePosition().xy());
   const int cx = static_cast<int>(std::floor(pointer.x * screenScale));
   const int cy = static_cast<int>(std::floor(pointer.y * screenScale));
   lastBiteSeen_ = false;
@@ -305,16 +362,16 @@ void GamepalyEatCotton::Crumbs(sc::Vec2 cell) {
   // The colour of the cotton there; a soft cream where the picture is clear.
   sc::Color color = sc::Color::FromBytes(0xFF, 0xF6, 0xE5);
   const sc::Texture2D* picture = cottonImage ? cottonImage->texture.get() : nullptr;
-  if (picture && sc::Screen::width() > 0 && sc::Screen::height() > 0 && pictureArea.width > 0 && pictureArea.height > 0) {
+  if (picture && maskScreenW_ > 0 && maskScreenH_ > 0 && pictureArea.width > 0 && pictureArea.height > 0) {
     // Where the bite is on the picture, which covers pictureArea of the screen.
-    const float u = (screen.x / sc::Screen::width() - pictureArea.x) / pictureArea.width;
-    const float v = (screen.y / sc::Screen::height() - pictureArea.y) / pictureArea.height;
+    const float u = (screen.x / maskScreenW_ - pictureArea.x) / pictureArea.width;
+    const float v = (screen.y / maskScreenH_ - pictureArea.y) / pictureArea.height;
     const int px = std::clamp(static_cast<int>(u * picture->width()), 0, picture->width() - 1);
     const int py = std::clamp(static_cast<int>(v * picture->height()), 0, picture->height() - 1);
     const sc::Color c = picture->GetPixel(px, py);
     if (c.a > 0.3f && u >= 0 && u < 1 && v >= 0 && v < 1) color = sc::Color(c.r, c.g, c.b, 1);
   }
-  const sc::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 10});
+  const sc::Vec3 world = MaskScreenToWorld(screen);
   ps->transform().SetPosition({world.x, world.y, ps->transform().position().z});
   ps->main.startColor = sc::MinMaxColor(color, sc::Color::Lerp(color, sc::Color::White(), 0.4f));
   ps->Emit(14);

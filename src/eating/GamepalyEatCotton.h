@@ -93,6 +93,9 @@ class GamepalyEatCotton : public sc::Behaviour {
 
   const sc::MessageTable& Messages() const override;
 
+  /// Where a mask cell (its coordinates, from the lower left) is on the screen now.
+  sc::Vec2 ScreenOfCell(sc::Vec2 cell) const;
+
  private:
   // What a stamp pixel does to the cell under it.
   enum StampEffect : uint8_t { kHoleCell, kRimCell, kKeep };
@@ -105,6 +108,12 @@ class GamepalyEatCotton : public sc::Behaviour {
   /// The stamp's effect per pixel, kStamp × kStamp, rows from the bottom; made again when
   /// BiteTex changes.
   const uint8_t* StampEffects();
+
+  // The screen the mask was made for. A screen turned since shows the same world (the canvas
+  // keeps its height), so a point on it is taken back to that screen through the world.
+  int maskScreenW_ = 0, maskScreenH_ = 0;
+  sc::Vec2 ToMaskScreen(sc::Vec2 screen) const;
+  sc::Vec3 MaskScreenToWorld(sc::Vec2 maskScreen) const;
 
   bool eaten_ = false;  // the end was reached; the end pop-up must stay reachable
   // Per cell, the least mask value that lets the picture under it be seen (256: never).

@@ -1,9 +1,10 @@
 #pragma once
 // Where the machine and the candy stand, for the making scene, the stick and the eating scene.
 //
-// The main camera always shows 10 world units of height; the canvas is always 1080 UI units
-// wide. So a screen's shape changes how many UI units make a world unit: 192 on 9:16, 144 on
-// 3:4, 240 on 9:20. The machine keeps its size in world units, so its bowl covers the stick's
+// The main camera always shows 10 world units of height; a portrait canvas is always 1080 UI
+// units wide, a landscape one 1920 tall. So a portrait screen's shape changes how many UI units
+// make a world unit: 192 on 9:16, 144 on 3:4, 240 on 9:20; every landscape shape has 192, the
+// extra width showing more of the scene to the sides. The machine keeps its size in world units, so its bowl covers the stick's
 // follow box on every shape. The candy does too, unless the screen is too short to show it
 // between the top bar and the decoration menus: then it is made smaller and parks higher.
 //
@@ -49,7 +50,7 @@ inline constexpr float kCandyMargin = 24;
 
 /// The layout of one screen shape.
 struct Layout {
-  sc::Vec2 canvas;            ///< the canvas in UI units: 1080 wide, as tall as the shape makes it
+  sc::Vec2 canvas;            ///< the canvas in UI units: 1080 wide (portrait) or 1920 tall (landscape)
   float uiPerWorld = 192;     ///< UI units per world unit
   float halfWidth = 2.8125f;  ///< world units from the middle to a side edge
   float machineScale = 1;     ///< design units to UI units for the machine (its world size stays)
@@ -58,7 +59,10 @@ struct Layout {
 
   /// The layout of a screen of `width` × `height` pixels.
   static Layout ForScreen(int width, int height);
-  /// The layout of the current screen.
+  /// The layout of the current screen, kept as the one the scene being built is laid out for.
+  static Layout ForNewScene();
+  /// The layout the current scene was laid out for: a turned screen keeps it until the next
+  /// scene (the canvas keeps its height, see kit::MakeCanvas). The screen's own before any.
   static Layout Current();
 
   /// A world point in canvas UI units (from the canvas's middle).

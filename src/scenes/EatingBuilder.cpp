@@ -106,7 +106,7 @@ std::shared_ptr<Texture2D> DefaultCandy(const candy::Layout& layout) {
   const bool magic = flavor == 4;
   const auto& f = content::kFlavors[flavor - 1];
   const Color tint = magic ? Color::White() : Color::FromBytes(f.r, f.g, f.b);
-  const float px = w / 1080.0f;  // screen pixels per UI unit
+  const float px = h / layout.canvas.y;  // screen pixels per UI unit
   auto toScreen = [&](Vec2 ui, Vec2 size) {
     return Rect{w / 2.0f + (ui.x - size.x / 2) * px, h / 2.0f + (ui.y - size.y / 2) * px, size.x * px, size.y * px};
   };
@@ -306,11 +306,11 @@ void BuildEating() {
   eat.menuManager = &menuManager;
 
   // The candy stands exactly where the making scene parked it.
-  const candy::Layout layout = candy::Layout::Current();
+  const candy::Layout layout = candy::Layout::ForNewScene();
   const Vec2 stickAt = layout.ParkedStickUi();
   const Vec2 cottonAt = layout.ParkedCottonCentreUi();
 
-  eat.ImageBackground = &kit::StretchImg("ImageBackground", canvas, "background_1");
+  eat.ImageBackground = &kit::BackdropImg("ImageBackground", canvas, "background_1");
   auto& stick = Img("ImageStick", canvas, "stick_1", stickAt, layout.Candy(candy::kStickSize));
   kit::Rect(stick.gameObject()).SetPivot({0.5f, 0});
   eat.ImageStick = &stick;

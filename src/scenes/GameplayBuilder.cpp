@@ -1038,8 +1038,8 @@ void BuildGameplay() {
 
   auto& mainCanvas = kit::MakeCanvas("Canvas", cam);
   auto& canvas = mainCanvas.gameObject();
-  auto& background = kit::StretchImg("Background", canvas, "gameplay_bg");
-  const candy::Layout layout = candy::Layout::Current();
+  auto& background = kit::BackdropImg("Background", canvas, "gameplay_bg");
+  const candy::Layout layout = candy::Layout::ForNewScene();
 
   auto& panels = kit::Stretch("Panels", canvas);
   BuildShapeShelf(panels, gp, layout);

@@ -5,6 +5,7 @@
 #include "app/HomeScene.h"
 #include "app/MenuManager.h"
 #include "making/AnimationEvents.h"
+#include "making/CandyLayout.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"  // Screen
 #include "platform/ui/GridLayoutGroup.h"
@@ -241,8 +242,7 @@ popup::PopUp BuildCandyView(MenuManager& manager, CandyShelf& shelf) {
 // 3 : 4 to 9 : 20 and keeps clear of Play while it pulses. The thumbnails scroll sideways when
 // there are more than the shelf is wide.
 void BuildCandyShelf(GameObject& canvas, MenuManager& manager) {
-  const float canvasHeight = 1080.0f * static_cast<float>(std::max(1, Screen::height())) /
-                             static_cast<float>(std::max(1, Screen::width()));
+  const float canvasHeight = candy::Layout::ForNewScene().canvas.y;
   const float playBottom = kPlayY - kPlaySize / 2 * kPlayPulse;
   const float room = (playBottom - canvasHeight / 2) / 2;  // the middle of the room under Play
   const float y = room - (kShelfTop + kShelfBottom) / 2;
@@ -292,7 +292,7 @@ void BuildHome() {
   auto& cam = kit::MainCamera(kit::colors::pink);
   auto& home = cam.gameObject().AddComponent<HomeScene>();
   auto& canvas = kit::MakeCanvas("Canvas", cam).gameObject();
-  kit::StretchImg("Background", canvas, "home_bg");
+  kit::BackdropImg("Background", canvas, "home_bg");
   kit::Img("Logo", canvas, "logo", {0, 480}, {900, 500});
   Ref<HomeScene> ref = &home;
   auto& play = kit::Btn("ButtonPlay", canvas, "btn_play", {0, kPlayY}, {kPlaySize, kPlaySize}, [ref] {

@@ -1,8 +1,12 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/BlockClicks.h"
 #include "decorating/PointerEvents.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/input/Input.h"  // Screen
 #include "platform/ui/CanvasScaler.h"
 
 namespace kit {
@@ -29,7 +33,10 @@ sc::Canvas& MakeCanvas(const std::string& name, sc::Camera& camera, int sortingO
   canvas.sortingOrder = sortingOrder;
   auto& scaler = go.AddComponent<sc::CanvasScaler>();
   scaler.referenceResolution = {1080, 1920};
-  scaler.matchWidthOrHeight = 0;
+  scaler.screenMatchMode = sc::CanvasScaler::ScreenMatchMode::Orientation;
+  // Laid out for this screen: a turn keeps the height (and so the candy and the machine).
+  const float w = static_cast<float>(std::max(1, sc::Screen::width())), h = static_cast<float>(std::max(1, sc::Screen::height()));
+  scaler.keptHeight = w >= h ? 1920.0f : 1080.0f * h / w;
   return canvas;
 }
 
@@ -68,6 +75,41 @@ sc::Image& StretchImg(const std::string& name, sc::GameObject& parent, const std
   if (!sprite.empty()) img.sprite = Sprite(sprite);
   img.raycastTarget = false;
   return img;
+}
+
+sc::Image& BackdropImg(const std::string& name, sc::GameObject& parent, const std::string& sprite) {
+  auto& img = StretchImg(name, parent, sprite);
+  img.gameObject().AddComponent<Backdrop>().LateUpdate();
+  return img;
+}
+
+void Backdrop::LateUpdate() {
+  auto* img = GetComponent<sc::Image>();
+  auto* rect = dynamic_cast<sc::RectTransform*>(&transform());
+  auto* parent = rect ? dynamic_cast<sc::RectTransform*>(rect->parent()) : nullptr;
+  if (!img || !parent) return;
+  // A picture someone else set (a chosen background, or one handed on from another scene's
+  // backdrop, wide or not) is followed.
+  if (img->sprite != wide_ && img->sprite != portrait_) {
+    std::string base = img->sprite ? img->sprite->name : "";
+    constexpr std::string_view kWide = "_wide";
+    if (base.size() > kWide.size() && base.ends_with(kWide)) base.resize(base.size() - kWide.size());
+    portrait_ = base.empty() ? img->sprite : Sprite(base);
+    wide_ = base.empty() ? nullptr : Sprite(base + std::string(kWide));
+  }
+  const sc::Vec2 room = parent->size();
+  const bool landscape = room.x >= room.y && wide_ && wide_->rect.width > 0 && wide_->rect.height > 0;
+  if (!landscape) {
+    img->sprite = portrait_;
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+  } else {
+    img->sprite = wide_;
+    const float aspect = wide_->rect.width / wide_->rect.height;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(room.x / room.y >= aspect ? sc::Vec2{room.x, room.x / aspect} : sc::Vec2{room.y * aspect, room.y});
+  }
+  rect->SetAnchoredPosition({0, 0});
 }
 
 sc::Button& Btn(const std::string& name, sc::GameObject& parent, const std::string& sprite, sc::Vec2 pos,

@@ -56,6 +56,18 @@ sc::Image& Img(const std::string& name, sc::GameObject& parent, const std::strin
                sc::Vec2 size, sc::Vec2 anchor = {0.5f, 0.5f});
 /// A full-parent image.
 sc::Image& StretchImg(const std::string& name, sc::GameObject& parent, const std::string& sprite);
+/// A scene's background picture over the whole parent. On a portrait screen the picture is
+/// stretched over it, as it always was; on a landscape (or square) one the picture's wide copy
+/// ("<sprite>_wide") covers it without stretching, showing more of the scene to the sides. A
+/// sprite set on the image later (a chosen background) is followed.
+class Backdrop : public sc::Component {
+ public:
+  void LateUpdate() override;
+
+ private:
+  std::shared_ptr<sc::Sprite> portrait_, wide_;
+};
+sc::Image& BackdropImg(const std::string& name, sc::GameObject& parent, const std::string& sprite);
 /// A button with its picture; `onClick` runs on a click.
 sc::Button& Btn(const std::string& name, sc::GameObject& parent, const std::string& sprite, sc::Vec2 pos,
                 sc::Vec2 size, std::function<void()> onClick, sc::Vec2 anchor = {0.5f, 0.5f});

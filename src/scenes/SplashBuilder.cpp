@@ -21,7 +21,7 @@ std::shared_ptr<const AnimationClip> Drift(float from, float to, float seconds) 
 void BuildSplash() {
   auto& cam = kit::MainCamera(kit::colors::sky);
   auto& canvas = kit::MakeCanvas("Canvas", cam).gameObject();
-  kit::StretchImg("Background", canvas, "splash_bg");
+  kit::BackdropImg("Background", canvas, "splash_bg");
 
   // Cotton clouds drifting across the sky.
   struct Cloud {

@@ -69,7 +69,7 @@ GameObject& CreateVideoProviderObject() {
   auto& canvas = kit::MakeCanvas("VideoCanvas", cam, kVideoSortingOrder, &root).gameObject();
 
   auto& screen = kit::Stretch("VideoScreen", canvas);
-  auto& backdrop = kit::StretchImg("Backdrop", screen, "background_7");
+  auto& backdrop = kit::BackdropImg("Backdrop", screen, "background_7");
   backdrop.raycastTarget = true;  // the scene under the video takes no taps
 
   auto& cartoon = kit::Stretch("Cartoon", screen);

@@ -17,6 +17,7 @@ namespace sctest {
 
 class DecoratingSceneTest : public MakingSceneTest {
  public:
+  using MakingSceneTest::MakingSceneTest;
   static DecorationsMenuScript& Menu() { return *G().decorationsMenu; }
   static DecorationTransform& Tool() { return *G().decorationTransform; }
   static sc::Transform& Strip() { return *Menu().DecorationsButtonsHolder; }

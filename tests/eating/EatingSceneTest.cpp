@@ -18,10 +18,16 @@ constexpr float kHole = 0.1f, kRim = 0.5f, kWhite = 1.0f;
 
 // --- the mask ------------------------------------------------------------------------------
 
+// Landscape: as many cells to the world unit as the screen held upright (a bite is as big).
 TEST_F(EatingSceneTest, MaskIs400CellsWideAndAsHighAsTheScreenGives) {
   struct Case {
-    int w, h, cells;
-  } cases[] = {{1080, 1920, 711}, {1080, 2400, 888}, {720, 1280, 711}, {1920, 1080, 225}};
+    int w, h, cells, across;
+    float scale;
+  } cases[] = {{1080, 1920, 711, 400, 400.0f / 1080},
+               {1080, 2400, 888, 400, 400.0f / 1080},
+               {720, 1280, 711, 400, 400.0f / 720},
+               {1920, 1080, 711, 1264, 400.0f / 607.5f},
+               {2048, 2048, 400, 400, 400.0f / 2048}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     Engine::Reset();
@@ -30,11 +36,11 @@ TEST_F(EatingSceneTest, MaskIs400CellsWideAndAsHighAsTheScreenGives) {
     auto capture = FullCapture();
     EnterWith(capture);
     GamepalyEatCotton& e = E();
-    EXPECT_EQ(e.texCopy->width(), 400);
+    EXPECT_EQ(e.texCopy->width(), c.across);
     EXPECT_EQ(e.texCopy->height(), c.cells);
     EXPECT_EQ(e.texCopy->format(), TextureFormat::Alpha8);
-    EXPECT_FLOAT_EQ(e.screenScale, 400.0f / c.w);
-    EXPECT_EQ(e.activePixelsCount, 400 * c.cells);
+    EXPECT_FLOAT_EQ(e.screenScale, c.scale);
+    EXPECT_EQ(e.activePixelsCount, c.across * c.cells);
     EXPECT_EQ(CountBelow(255), 0);
     EXPECT_EQ(e.cottonImage->texture, capture);
     ASSERT_TRUE(e.cottonImage->material);

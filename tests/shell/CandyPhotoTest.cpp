@@ -169,4 +169,60 @@ TEST_F(CandyPhotoTest, NextKeepsTheDecoratedCandyOnceAsAPictureOfWhatThePlayerMa
   }
 }
 
+// The same candy made upright and on the same screen turned sideways is the same photo: the
+// frame is as wide as the screen held upright.
+TEST_F(CandyPhotoTest, ASidewaysScreenTakesTheSamePhotoAsTheUprightOne) {
+  std::unique_ptr<Texture2D> upright;
+  for (const auto& [w, h] : {std::pair{kW, kH}, std::pair{kH, kW}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Engine::Reset();
+    ResetGameStatics();
+    CandyAlbum::ResetForTests();
+    for (const fs::path& f : Kept()) fs::remove(f);
+    Screen::SetSize(w, h);
+    InstallRenderer(w, h);
+    MakeCandy(2, 3);
+    PickGroup(1);
+    PickItem(0);
+    PutAt(LastSticker(), {0.6f, 1.5f});
+    SecondStage();
+    PickGroup(4);
+    PickItem(2);  // a bag
+    PickGroup(7);
+    PickItem(4);  // a background
+    TapWorld({-1.8f, -1.5f});
+    Advance(0.5);
+    ASSERT_TRUE(Tap("ButtonNext"));
+    ASSERT_TRUE(WaitUntil([] { return SceneName() == "Gameplay2"; }, 4));
+    CandyAlbum::WaitForWork();
+    const std::vector<fs::path> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    std::string error;
+    auto photo = PngFile::Read(kept[0].string(), error);
+    ASSERT_TRUE(photo) << error;
+    sc::RenderModule::Shutdown();
+    if (!upright) {
+      upright = std::make_unique<Texture2D>(std::move(*photo));
+      continue;
+    }
+    // Block averages: the sideways background comes from its wide copy, a smaller picture.
+    constexpr int kBlock = 24;
+    int differ = 0, blocks = 0;
+    for (int y = 0; y + kBlock <= CandyPhoto::kHeight; y += kBlock)
+      for (int x = 0; x + kBlock <= CandyPhoto::kWidth; x += kBlock, ++blocks) {
+        long a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+        for (int dy = 0; dy < kBlock; ++dy)
+          for (int dx = 0; dx < kBlock; ++dx) {
+            const Color32 p = upright->GetPixel32(x + dx, y + dy), q = photo->GetPixel32(x + dx, y + dy);
+            a[0] += p.r, a[1] += p.g, a[2] += p.b, b[0] += q.r, b[1] += q.g, b[2] += q.b;
+          }
+        const long n = kBlock * kBlock;
+        bool same = true;
+        for (int c = 0; c < 3; ++c) same = same && std::labs(a[c] / n - b[c] / n) <= 16;
+        differ += !same;
+      }
+    EXPECT_LE(differ, blocks / 50) << differ << " of " << blocks << " parts of the photo differ";
+  }
+}
+
 }  // namespace

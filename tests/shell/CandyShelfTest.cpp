@@ -195,7 +195,7 @@ TEST_F(CandyShelfTest, APictureIsCopiedToThePicturesFolderWhenThereIsOne) {
   EXPECT_EQ(Files().size(), 2u);
 }
 
-// Where the shelf sits on every screen shape from a 3 : 4 tablet to a 9 : 20 phone: on the
+// Where the shelf sits on every screen shape from a 9 : 20 phone to a 20 : 9 one: on the
 // screen, clear of Play (as big as its pulse makes it) and the sound button, its candies and
 // the big view's close a fingertip or more; the big view and the gate fit on the screen too.
 TEST_F(CandyShelfTest, TheShelfFitsEveryScreenShape) {
@@ -219,7 +219,8 @@ TEST_F(CandyShelfTest, TheShelfFitsEveryScreenShape) {
   };
   auto uiSize = [](const std::string& path) { return static_cast<RectTransform&>(Find(path)->transform()).rect(); };
 
-  for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{720, 1600}}) {
+  for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{720, 1600},
+                            std::pair{1920, 1080}, std::pair{2048, 1536}, std::pair{1024, 768}, std::pair{2400, 1080}, std::pair{2048, 2048}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     NewRun();
     CandyAlbum::ResetForTests();
@@ -228,6 +229,14 @@ TEST_F(CandyShelfTest, TheShelfFitsEveryScreenShape) {
     for (int n = 1; n <= 12; ++n) KeepCandy(n, n);
     LaunchHome();
     const Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
+    // Every few launches the rate prompt greets the child: on the screen too, then put away.
+    if (IsOpen("PopUpRate")) {
+      for (const char* part : {"Body", "Body/ButtonClose"})
+        EXPECT_TRUE(onScreen(std::string("PopUpRate/AnimationHolder/") + part).Inside(screen)) << part;
+      PressBack();
+      Settle();
+      Advance(2.1);
+    }
     const Box view = onScreen("CandyShelf/Shelf/View");
     const Box board = onScreen("CandyShelf/Shelf/Board");
     EXPECT_TRUE(view.Inside(screen));

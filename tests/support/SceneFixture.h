@@ -78,6 +78,9 @@ inline constexpr ScreenShape kScreenShapes[] = {
     {"3:4", 1536, 2048}, {"3:4", 1200, 1600},  {"3:4", 768, 1024},    {"2:3", 320, 480},
     {"2:3", 1280, 1920}, {"10:16", 1600, 2560}, {"10:16", 800, 1280}, {"9:16", 720, 1280},
     {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:20", 1080, 2400}, {"9:20", 1440, 3200},
+    // Landscape, square to 20 : 9.
+    {"4:3", 2732, 2048}, {"4:3", 2048, 1536}, {"4:3", 1024, 768}, {"16:9", 1920, 1080},
+    {"20:9", 2400, 1080}, {"1:1", 2048, 2048},
 };
 /// A test name for each shape: "w768x1024".
 inline std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
@@ -152,8 +155,12 @@ class GameSceneTest : public EngineTest {
       x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
     return {x0, y0, x1 - x0, y1 - y0};
   }
-  /// UI units in one screen pixel: the canvas is 1080 units wide.
-  static float UiPerPixel() { return 1080.0f / static_cast<float>(sc::Screen::width()); }
+  /// UI units in one screen pixel: a portrait canvas is 1080 units wide, a landscape one 1920
+  /// tall.
+  static float UiPerPixel() {
+    const float w = static_cast<float>(sc::Screen::width()), h = static_cast<float>(sc::Screen::height());
+    return w >= h ? 1920.0f / h : 1080.0f / w;
+  }
 
   sctest::TempDir dir;
 

@@ -341,3 +341,35 @@ test('a hidden tab saves at once, before the browser stops its frames', { timeou
     await d.context.close();
   }
 });
+
+test('a phone turned sideways mid-candy and back: the screen turns with it, the candy is finished', { timeout: 600e3 }, async () => {
+  const d = await device(390, 844);
+  const inside = async (name, width, height) => {
+    const p = await d.page.evaluate((n) => Module.findOnPage(n), name);
+    assert.ok(p, `"${name}" is gone after the turn`);
+    assert.ok(p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height, `"${name}" is off the ${width}x${height} page: ${p.x}, ${p.y}`);
+  };
+  try {
+    await d.page.goto(`${site.origin}/?autoplay&seed=13`);
+    await until(d, 'decorating', logSays('autoplay: opening decoration group 2'));
+    await d.page.setViewportSize({ width: 844, height: 390 });
+    const sideways = await until(d, 'the screen turned sideways', logSays('screen turned: 844x390'), 10e3);
+    assert.equal(sideways.scene, 'Gameplay', 'the turn left the making scene');
+    const canvas = await d.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [844, 390], 'the canvas did not fill the sideways page');
+    await inside('TopBar/ButtonHome', 844, 390);
+    await d.page.waitForTimeout(600);
+    await shot(d, 'turned-1-decorating-sideways');
+    await until(d, 'eating', logSays('autoplay: eating'));
+    await d.page.setViewportSize({ width: 390, height: 844 });
+    await until(d, 'the screen turned upright', logSays('screen turned: 390x844'), 10e3);
+    await d.page.waitForTimeout(600);
+    await shot(d, 'turned-2-eating-upright');
+    const done = await until(d, 'back home after the candy', logSays('autoplay: back home; done'));
+    assert.equal(done.scene, 'HomeScene');
+    assert.doesNotMatch(done.log, / (warning|error): /, 'the game logged a warning or an error');
+    assert.deepEqual(d.problems, []);
+  } finally {
+    await d.context.close();
+  }
+});

@@ -1,5 +1,7 @@
 // Scene backgrounds, 1080 x 1920. The middle stays calm for the candy; the sky and the ground hold
 // the detail, and nothing important sits in the top or bottom 160 px (a crop to 1600 keeps it all).
+// Each also comes wide ("<name>_wide", 2 : 1), for landscape screens: the scene in the middle and
+// mirrored to the sides.
 #include <cmath>
 #include <string>
 
@@ -12,6 +14,32 @@ namespace art {
 namespace {
 
 constexpr double W = 1080, H = 1920;
+constexpr int kWideW = 2560, kWideH = 1280;
+
+// `name` at 1080 x 1920 and its wide copy: the picture, at two thirds of its size, in the
+// middle, and mirrored copies of it to both sides (seamless, since each edge meets itself).
+void AddBoth(SpriteList& list, const std::string& name, const std::string& family, DrawFn draw) {
+  list.Add(name, family, 1080, 1920, draw);
+  list.Add(name + "_wide", family, kWideW, kWideH, [draw](cairo_t* cr, Rng& rng) {
+    constexpr int tw = kWideH * 1080 / 1920;
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, kWideH);
+    cairo_t* t = cairo_create(tile);
+    cairo_scale(t, static_cast<double>(kWideH) / H, static_cast<double>(kWideH) / H);
+    draw(t, rng);
+    cairo_destroy(t);
+    for (int k = -2; k <= 2; ++k) {
+      const double x = (kWideW - tw) / 2.0 + k * tw;
+      cairo_save(cr);
+      cairo_translate(cr, k % 2 == 0 ? x : x + tw, 0);
+      if (k % 2 != 0) cairo_scale(cr, -1, 1);
+      cairo_set_source_surface(cr, tile, 0, 0);
+      cairo_rectangle(cr, 0, 0, tw, kWideH);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    cairo_surface_destroy(tile);
+  });
+}
 
 void VGradient(cairo_t* cr, std::initializer_list<std::pair<double, Color>> stops, double y0 = 0, double y1 = H) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -467,15 +495,15 @@ void AddBackgrounds(SpriteList& list) {
   using Fn = void (*)(cairo_t*, Rng&);
   static const Fn scenes[16] = {Fairground, Beach, Clouds, NightSky, CandyShop, Meadow, RainbowScene, UnderSea,
                                 Snow,       Forest, Castle, Space,   Circus,    Garden, Sunset,      PolkaWall};
-  for (int i = 0; i < 16; ++i) list.Add("background_" + std::to_string(i + 1), "backgrounds", 1080, 1920, scenes[i]);
+  for (int i = 0; i < 16; ++i) AddBoth(list, "background_" + std::to_string(i + 1), "backgrounds", scenes[i]);
   // The menu screens share the same look.
-  list.Add("splash_bg", "screens", 1080, 1920, [](cairo_t* cr, Rng& rng) {
+  AddBoth(list, "splash_bg", "screens", [](cairo_t* cr, Rng& rng) {
     VGradient(cr, {{0, Hex(0xFFB3D9)}, {0.5, Hex(0xE6D6FF)}, {1, Hex(0xBFE6FF)}});
     const double spots[][3] = {{-80, 260, 420}, {640, 420, 380}, {-40, 1380, 380}, {660, 1520, 420}};
     for (const auto& s : spots) SoftCloud(cr, s[0], s[1], s[2], 0.9);
     for (int i = 0; i < 30; ++i) Twinkle(cr, rng.Uniform(0, W), rng.Uniform(160, 1760), rng.Uniform(8, 20));
   });
-  list.Add("home_bg", "screens", 1080, 1920, [](cairo_t* cr, Rng& rng) {
+  AddBoth(list, "home_bg", "screens", [](cairo_t* cr, Rng& rng) {
     VGradient(cr, {{0, Hex(0x8FD8FF)}, {0.6, Hex(0xFFE6F2)}});
     Sun(cr, 880, 300, 80);
     SoftCloud(cr, 40, 360, 320, 0.95);
@@ -493,7 +521,7 @@ void AddBackgrounds(SpriteList& list) {
     Hill(cr, 1660, 30, 2.4, 0.3, Hex(0xA8E6A0));
     for (int i = 0; i < 12; ++i) Twinkle(cr, rng.Uniform(0, W), rng.Uniform(160, 900), rng.Uniform(8, 14));
   });
-  list.Add("gameplay_bg", "screens", 1080, 1920, [](cairo_t* cr, Rng&) {
+  AddBoth(list, "gameplay_bg", "screens", [](cairo_t* cr, Rng&) {
     // A soft candy-stall wall with a counter below, where the machine stands.
     Fill(cr, [](cairo_t* k) { cairo_rectangle(k, 0, 0, W, H); }, Hex(0xFFF3F8));
     pattern::Stripes(cr, Box{0, 0, W, H}, Hex(0xFFE3EF), 70, 70, 0);

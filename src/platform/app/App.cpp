@@ -213,6 +213,7 @@ int App::Init(int argc, char** argv) {
   }
   A().sdlUp = true;
   Screen::SetSize(c.width, c.height);
+  c.turnWithWindow = true;  // a turned tablet or a reshaped window lays the game out again
   if (!c.seed) c.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(*c.seed);
   if (c.monkeyEvents && c.recordFile.empty())

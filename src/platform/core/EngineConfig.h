@@ -19,6 +19,7 @@ struct EngineConfig {
   bool autoplay = false;
   int width = 1080, height = 1920;    // the screen in pixels
   bool sizeGiven = false;
+  bool turnWithWindow = false;        // the screen takes the window's shape (the game's own runs)
   std::string startScene;             // for tools and demos: skip the splash, go here
   double fixedStep = 1.0 / 60.0;      // frame time of headless runs
   std::string recordFile;             // --record: every input of the run goes here

@@ -30,4 +30,20 @@ Vec2 Letterbox::NormalizedToScreen(Vec2 n) const { return WindowToScreen({n.x * 
 
 bool Letterbox::InsideScreen(Vec2 s) const { return s.x >= 0 && s.y >= 0 && s.x <= screenW_ && s.y <= screenH_; }
 
+ScreenSize ScreenForWindow(ScreenSize current, long long pixels, int ww, int wh) {
+  if (ww <= 0 || wh <= 0 || current.width <= 0 || current.height <= 0) return current;
+  double r = static_cast<double>(ww) / wh;
+  constexpr double kTallest = 9.0 / 20, kSquarest = 3.0 / 4, kWidest = 21.0 / 9;
+  if (r < kTallest) r = kTallest;
+  else if (r > kWidest) r = kWidest;
+  else if (r > kSquarest && r < 1) r = r - kSquarest < 1 - r ? kSquarest : 1.0;
+  const double now = static_cast<double>(current.width) / current.height;
+  if (std::abs(now - r) <= 0.01 * r) return current;
+  const double area = static_cast<double>(std::max(1LL, pixels));
+  ScreenSize s;
+  s.width = std::clamp(static_cast<int>(std::lround(std::sqrt(area * r))), 64, 8192);
+  s.height = std::clamp(static_cast<int>(std::lround(s.width / r)), 64, 8192);
+  return s;
+}
+
 }  // namespace sc

@@ -33,4 +33,14 @@ class Letterbox {
   Box box_{0, 0, 1, 1};
 };
 
+/// The game's screen for a window of `windowWidth` × `windowHeight` when the screen turns and
+/// reshapes with its window: the window's shape, kept to those the game is laid out for
+/// (portrait 9 : 20 to 3 : 4, landscape 1 : 1 to 21 : 9; a shape between 3 : 4 and 1 : 1 takes
+/// the nearer of the two, the rest is bars), at about `pixels` pixels, so a turned screen costs
+/// what the upright one did. The current screen when its shape is already within 1 %.
+struct ScreenSize {
+  int width = 0, height = 0;
+};
+ScreenSize ScreenForWindow(ScreenSize current, long long pixels, int windowWidth, int windowHeight);
+
 }  // namespace sc

@@ -37,6 +37,9 @@ struct State {
   double nextShot = 0;
   bool shotsFailed = false;
   std::string exitAtFirstFrameOf;  // SUGARCLOUD_FIRST_FRAME_EXIT
+  // The screen takes the window's shape, at about the pixels it started with.
+  bool turnWithWindow = false;
+  long long screenPixels = 0;
   // The primary pointer: the mouse, or the first finger down.
   bool mouseDown = false;
   bool fingerDown = false;
@@ -235,6 +238,8 @@ bool RenderModule::Install(const EngineConfig& config) {
   }
   G() = State{};
   G().installed = true;
+  G().turnWithWindow = config.turnWithWindow;
+  G().screenPixels = static_cast<long long>(config.width) * config.height;
   G().shotsDir = config.shotsDir;
   G().shotsEvery = config.shotsEvery;
   if (const char* scene = SDL_getenv("SUGARCLOUD_FIRST_FRAME_EXIT")) G().exitAtFirstFrameOf = scene;
@@ -295,6 +300,17 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          if (G().turnWithWindow) {
+            int ww = e.window.data1, wh = e.window.data2;
+            if (r->window()) SDL_GetWindowSize(r->window(), &ww, &wh);
+            const ScreenSize now{r->width(), r->height()};
+            const ScreenSize want = ScreenForWindow(now, G().screenPixels, ww, wh);
+            if ((want.width != now.width || want.height != now.height) && r->ResizeScreen(want.width, want.height)) {
+              ReleasePointer();  // a drag does not go on across a turn
+              Screen::SetSize(want.width, want.height);
+              Log::Info(Log::Format("screen turned: ", want.width, "x", want.height));
+            }
+          }
           r->UpdateLetterbox();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -239,7 +239,8 @@ bool Renderer::Init(const Options& o) {
     // Memory the system hands over zeroed, touched first by the first frame's clear (which
     // overlaps the decoding of that frame's art): SDL's own surface clears all of it at once,
     // some 6 ms of the start for a 1080 × 1920 screen.
-    screenPixels_ = std::calloc(static_cast<size_t>(width_) * height_, 4);
+    screenBytes_ = static_cast<size_t>(width_) * height_ * 4;
+    screenPixels_ = std::calloc(screenBytes_, 1);
     surface_ = screenPixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(screenPixels_, width_, height_, 32, width_ * 4, kFormat)
                              : nullptr;
     if (!surface_) {
@@ -273,6 +274,51 @@ void Renderer::UpdateLetterbox() {
   if (bound) SDL_SetRenderTarget(renderer_, bound);
   SDL_GetWindowSize(window_, &ww, &wh);
   letterbox_ = Letterbox(width_, height_, ow, oh, ww, wh);
+}
+
+bool Renderer::ResizeScreen(int width, int height) {
+  width = std::max(1, width), height = std::max(1, height);
+  if (width == width_ && height == height_) return true;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!headless_) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+      Log::Error(Log::Format("no screen target (", width, "x", height, "): ", SDL_GetError()));
+      BindTarget(nullptr);
+      return false;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_DestroyTexture(screen_);
+    screen_ = t;
+    width_ = width, height_ = height;
+    UpdateLetterbox();
+  } else {
+    // SDL's software renderer draws into the surface it was made on, and a new one would
+    // take every texture with it: the surface is re-cut to the new size instead.
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (bytes > screenBytes_) {
+      void* more = std::calloc(bytes, 1);
+      if (!more) {
+        Log::Error(Log::Format("no screen surface (", width, "x", height, ")"));
+        return false;
+      }
+      std::free(screenPixels_);
+      screenPixels_ = more;
+      screenBytes_ = bytes;
+    }
+    surface_->pixels = screenPixels_;
+    surface_->w = width;
+    surface_->h = height;
+    surface_->pitch = width * 4;
+    SDL_SetClipRect(surface_, nullptr);
+    width_ = width, height_ = height;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+  }
+  screenCurrent_ = false;
+  BindTarget(nullptr);
+  return true;
 }
 
 bool Renderer::HasWindowManager() const { return WindowManagerRuns(); }

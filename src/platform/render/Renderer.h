@@ -88,6 +88,9 @@ class Renderer {
   /// The window: letterbox mapping, full screen, size changes.
   const Letterbox& letterbox() const { return letterbox_; }
   void UpdateLetterbox();
+  /// A new size for the game's screen (a turned window): a new screen target in a window, the
+  /// same surface cut to the new size headless. Textures are kept. False, logged, on failure.
+  bool ResizeScreen(int width, int height);
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   /// Whether something acts on a request for full screen (on X11, a window manager).
@@ -110,6 +113,7 @@ class Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless screen
   void* screenPixels_ = nullptr;    // its pixels
+  size_t screenBytes_ = 0;          // room in them
   SDL_Texture* screen_ = nullptr;   // windowed screen target
   bool headless_ = true;
   bool software_ = true;

@@ -13,6 +13,12 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
   switch (screenMatchMode) {
     case ScreenMatchMode::Expand: return std::min(sx, sy);
     case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::Orientation: {
+      const float f = screen.x >= screen.y ? sy : sx;
+      if (keptHeight <= 0 || std::abs(screen.y / f - keptHeight) < 0.5f) return f;
+      const float kept = screen.y / keptHeight;
+      return screen.x / kept >= referenceResolution.x - 0.5f ? kept : f;
+    }
     case ScreenMatchMode::MatchWidthOrHeight:
     default: {
       const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

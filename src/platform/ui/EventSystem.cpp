@@ -53,7 +53,9 @@ EventSystem& EventSystem::current() {
 }
 
 int EventSystem::pixelDragThreshold() const {
-  const float t = dragThresholdAt1080 * static_cast<float>(Screen::width()) / 1080.0f;
+  // As a finger sees it: a portrait screen's width, or a landscape one's height at 1920 of it.
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float t = dragThresholdAt1080 * (w >= h ? h / 1920.0f : w / 1080.0f);
   return std::max(1, static_cast<int>(std::lround(t)));
 }
 
