@@ -13,7 +13,7 @@ if [ ! -x "$exe" ]; then
   echo "autoplay-sizes: no game at $exe; build it first (cmake --preset default && cmake --build --preset default)" >&2
   exit 2
 fi
-sizes=${SIZES:-"1536x2048 1200x1600 768x1024 320x480 1280x1920 1600x2560 800x1280 720x1280 1080x1920 1080x2340 1080x2400 1440x3200"}
+sizes=${SIZES:-"1536x2048 1200x1600 768x1024 320x480 1280x1920 1600x2560 800x1280 720x1280 1080x1920 1080x2340 1080x2400 1440x3200 1800x2400 2048x2048 2048x2732 2732x2048"}
 seeds=${SEEDS:-"1 2 3"}
 seconds=${SECONDS_LIMIT:-400}
 jobs=${JOBS:-4}
