@@ -20,6 +20,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -233,6 +234,10 @@ bool EmulatedAfterTouch(Vec2 p, Uint32 ticks) {
 
 bool RenderModule::installed() { return G().installed; }
 
+void RenderModule::LeaveOutWait(std::chrono::steady_clock::duration waited) {
+  if (G().timing) G().frameStart += waited;
+}
+
 bool RenderModule::Install(const EngineConfig& config) {
   if (G().installed) return true;
   Screen::SetSize(config.width, config.height);
@@ -311,6 +316,9 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           r->UpdateLetterbox();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:  // the window's picture was lost: the next frame shows it
+          FrameSignature::Invalidate();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
