@@ -1,4 +1,5 @@
 // The executable `sugarcloud`.
+#include "app/BlockClicks.h"
 #include "platform/anim/AnimModule.h"
 #include "platform/app/App.h"
 #include "platform/core/Runtime.h"
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
   sc::App::AtShutdown(sc::AudioModule::Shutdown);
 
   RegisterGameScenes();
+  // While the blocker is up the game animates what the player waits for.
+  sc::App::SetBusyCheck([] { return BlockClicks::Instance && BlockClicks::Instance->IsBlocking(); });
   return sc::App::Run(kFirstScene);
 }

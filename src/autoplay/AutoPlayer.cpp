@@ -150,8 +150,13 @@ bool AutoPlayer::TapObject(sc::GameObject& obj, const std::string& what) {
 bool AutoPlayer::Steady(const std::string& path) {
   sc::GameObject* obj = InputFree() ? sc::GameObject::Find(path) : nullptr;
   const sc::Rect r = obj ? ScreenRect(*obj) : sc::Rect{};
-  const bool same = std::fabs(r.x - lastSeen_.x) < 0.5f && std::fabs(r.y - lastSeen_.y) < 0.5f &&
-                    std::fabs(r.width - lastSeen_.width) < 0.5f && std::fabs(r.height - lastSeen_.height) < 0.5f;
+  // Judged against the button's own size: a pulsing button grows and shrinks by more pixels
+  // the bigger the screen, but never moves its centre, while one sliding in does.
+  const float side = std::max(r.width, r.height);
+  const float still = std::max(0.5f, 0.002f * side), breathing = std::max(0.5f, 0.02f * side);
+  const bool same = std::fabs(r.center().x - lastSeen_.center().x) < still &&
+                    std::fabs(r.center().y - lastSeen_.center().y) < still &&
+                    std::fabs(r.width - lastSeen_.width) < breathing && std::fabs(r.height - lastSeen_.height) < breathing;
   lastSeen_ = r;
   if (!obj || !OnScreen(r.center()) || r.width < 1 || r.height < 1 || !same) {
     steadyFrames_ = 0;

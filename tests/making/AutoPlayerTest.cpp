@@ -59,6 +59,10 @@ TEST_P(AutoPlayerTest, MakesDecoratesAndEatsACandyThenEndsTheRunAtHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, AutoPlayerTest, ::testing::ValuesIn(kScreenShapes), sctest::ShapeName);
+// The biggest tablets: a pulsing button moves the most pixels there, and must still count as
+// ready to tap.
+constexpr ScreenShape kBigScreens[] = {{"3:4", 2048, 2732}, {"1:1", 2048, 2048}};
+INSTANTIATE_TEST_SUITE_P(BigScreens, AutoPlayerTest, ::testing::ValuesIn(kBigScreens), sctest::ShapeName);
 
 // A step that cannot finish ends the run with the stuck code: here the player waits for a home
 // screen that never comes.

@@ -60,8 +60,8 @@ test.after(async () => {
 });
 
 // A phone or tablet: touch, its viewport, and watchers for what must not happen.
-async function device(width, height, { blockStorage = false } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+async function device(width, height, { blockStorage = false, deviceScaleFactor = 1 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor });
   const problems = [];
   const warnings = [];
   context.on('request', (r) => {
@@ -368,6 +368,99 @@ test('a phone turned sideways mid-candy and back: the screen turns with it, the 
     const done = await until(d, 'back home after the candy', logSays('autoplay: back home; done'));
     assert.equal(done.scene, 'HomeScene');
     assert.doesNotMatch(done.log, / (warning|error): /, 'the game logged a warning or an error');
+    assert.deepEqual(d.problems, []);
+  } finally {
+    await d.context.close();
+  }
+});
+
+// Screens as sharp as today's: a tablet at device pixel ratio 2, a phone at 3.
+const sharpScreens = [
+  { name: 'tablet-dpr2', width: 768, height: 1024, scale: 2, seed: 21 },
+  { name: 'phone-dpr3', width: 390, height: 844, scale: 3, seed: 22 },
+];
+for (const screen of sharpScreens) {
+  test(`a whole candy by the built-in player at device pixel ratio ${screen.scale} (${screen.width}x${screen.height})`, { timeout: 900e3 }, async () => {
+    const d = await device(screen.width, screen.height, { deviceScaleFactor: screen.scale });
+    try {
+      await candy(d, screen.name, screen.seed);
+      assert.deepEqual(d.problems, []);
+    } finally {
+      await d.context.close();
+    }
+  });
+}
+
+// A touch lifted at once, with no wait between its start and its end, as a child's quick tap.
+async function quickTap(d, name) {
+  const p = await d.page.evaluate((n) => Module.findOnPage(n), name);
+  assert.ok(p, `nothing to touch at "${name}"`);
+  await d.touch('start', p.x, p.y);
+  await d.touch('end', p.x, p.y);
+}
+const gone = (d, name) => d.page.waitForFunction((n) => !Module.findOnPage(n), name, { timeout: 30e3, polling: 100 });
+
+test('quick taps at device pixel ratio 2 choose the shape, the stick and the flavour', { timeout: 300e3 }, async () => {
+  const d = await device(768, 1024, { deviceScaleFactor: 2 });
+  try {
+    await d.page.goto(`${site.origin}/`);
+    await until(d, 'home', sceneIs('HomeScene'), 60e3);
+    await d.page.waitForTimeout(4000);
+    // The daily gift comes first on a new game.
+    if (await d.page.evaluate(() => !!Module.findOnPage('ButtonCollect'))) {
+      await tapObject(d, 'ButtonCollect');
+      await d.page.waitForTimeout(4000);
+    }
+    await shot(d, 'quick-1-home');
+    await quickTap(d, 'ButtonPlay');
+    await until(d, 'the making scene', sceneIs('Gameplay'), 60e3);
+    await d.page.waitForTimeout(3000);
+    for (const [button, panel, wait] of [['ShapeButton1', 'ShapePanel', 7000], ['StickButton1', 'StickPanel', 7000], ['FlavorButton1', 'FlavorPanel', 0]]) {
+      await quickTap(d, button);
+      await gone(d, panel).catch(async () => {
+        await shot(d, `quick-lost-${button}`);
+        assert.fail(`a quick tap on ${button} did nothing`);
+      });
+      await d.page.waitForTimeout(wait);
+    }
+    assert.deepEqual(d.problems, []);
+  } finally {
+    await d.context.close();
+  }
+});
+
+// The main thread's busy seconds (DevTools' TaskDuration) over `seconds` of the page.
+async function busy(cdp, page, seconds) {
+  const taken = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taken();
+  await page.waitForTimeout(seconds * 1000);
+  return (await taken()) - before;
+}
+
+test('the home screen left alone costs the main thread little more than a page that clears a WebGL canvas every frame', { timeout: 180e3 }, async () => {
+  const d = await device(768, 1024, { deviceScaleFactor: 2 });
+  try {
+    const cdp = await d.context.newCDPSession(d.page);
+    await cdp.send('Performance.enable');
+    await d.page.goto(`${site.origin}/`);
+    await until(d, 'home', sceneIs('HomeScene'), 60e3);
+    // Past the arrival and its gift, then nothing touched.
+    await d.page.waitForTimeout(10e3);
+    const game = await busy(cdp, d.page, 20);
+    await shot(d, 'idle-home-dpr2');
+    // The reference: a canvas of the same size in device pixels, cleared every frame.
+    await d.page.setContent(`<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas><script>
+      const c = document.getElementById('c');
+      c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+      const gl = c.getContext('webgl');
+      const frame = (t) => { gl.clearColor(0.98, 0.94, 0.9, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(frame); };
+      requestAnimationFrame(frame);
+    </script></body>`);
+    await d.page.waitForTimeout(3000);
+    const reference = await busy(cdp, d.page, 20);
+    console.log(`figures idle home at DPR 2, 768x1024: main thread busy ${(game / 20 * 100).toFixed(1)} % of 20 s; ` +
+      `the WebGL-clear page ${(reference / 20 * 100).toFixed(1)} %; ${(game / reference).toFixed(2)}x`);
+    assert.ok(game <= 3 * reference, `the idle home took ${game.toFixed(2)} s of the main thread, the reference ${reference.toFixed(2)} s`);
     assert.deepEqual(d.problems, []);
   } finally {
     await d.context.close();

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/FramePacing.h"
 #include "platform/app/Replay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
@@ -38,6 +40,9 @@ struct AppState {
   std::unique_ptr<ReplayPlayer> replay;
   std::chrono::steady_clock::time_point last;
   long long frames = 0;
+  // The window's pacing: the last input, the last frame that could draw.
+  std::chrono::steady_clock::time_point lastTouch, lastDraw;
+  std::function<bool()> busy;
 };
 AppState& A() { return Runtime::Get().Module<AppState>(); }
 
@@ -267,6 +272,8 @@ int App::AddEventListener(EventListener listener) {
 
 void App::RemoveEventListener(int token) { A().listeners.erase(token); }
 
+void App::SetBusyCheck(std::function<bool()> busy) { A().busy = std::move(busy); }
+
 void App::AtShutdown(std::function<void()> fn) { A().atShutdown.push_back(std::move(fn)); }
 
 namespace {
@@ -348,6 +355,77 @@ bool RunFrame() {
   return true;
 }
 
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+static_assert(FramePacing::kIdleStep <= Time::kMaxDelta, "an idle step longer than a frame may be would slow game time");
+
+// Whether the window is out of sight: minimised or hidden.
+bool WindowHidden() {
+  Renderer* r = Renderer::Current();
+  return r && r->window() && (SDL_GetWindowFlags(r->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+// Before a window's frame: waits for the frame's time or for an event, whichever comes first.
+// Out of sight there are no frames at all, only events: game time stands still, as for a
+// phone's game gone to the background, so no timed wait of the game fires late by it; the
+// first frame back runs one frame's time.
+void PaceWindowFrame() {
+  using Clock = std::chrono::steady_clock;
+  if (EngineConfig::Current().headless) return;
+  if (WindowHidden()) {
+    Log::Info("the window is out of sight: no frames until it is back");
+    const Clock::time_point hid = Clock::now();
+    while (WindowHidden() && !Application::IsQuitRequested()) {
+      SDL_WaitEvent(nullptr);
+      App::PumpEvents();
+    }
+    Log::Info(Log::Format("the window is back in sight after ", static_cast<long long>(Seconds(Clock::now() - hid)),
+                          " s without a frame"));
+    A().last = Clock::now() - std::chrono::microseconds(16667);
+    A().lastTouch = A().lastDraw = Clock::now();
+    FrameSignature::Invalidate();
+    FrameSignature::Hold(false);
+    return;
+  }
+  Clock::time_point now = Clock::now();
+  const double wait = FramePacing::Wait(Seconds(now - A().last), Seconds(now - A().lastTouch));
+  bool woken = false;
+  if (const int ms = static_cast<int>(wait * 1000); ms > 0) {
+    woken = SDL_WaitEventTimeout(nullptr, ms) == 1;
+    const Clock::time_point waited = Clock::now();
+    RenderModule::LeaveOutWait(waited - now);
+    now = waited;
+  }
+  const bool draw = woken || FramePacing::Draws(Seconds(now - A().lastTouch), Seconds(now - A().lastDraw));
+  if (draw) A().lastDraw = now;
+  FrameSignature::Hold(!draw);
+}
+
+// After a frame: input in it, or the game being busy, keeps the loop at the display's pace.
+void NoteTouches() {
+  int count = 0;
+  Input::FrameEvents(count);
+  if (count || (A().busy && A().busy())) A().lastTouch = std::chrono::steady_clock::now();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls at the display's pace and not at all for a hidden page; untouched for a
+// while, most of its calls are let go, and the ones taken may leave the screen as it is.
+bool WebFrameDue() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  NoteTouches();
+  const double sinceTouch = Seconds(now - A().lastTouch);
+  const bool woken = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+  if (sinceTouch >= FramePacing::kIdleAfter && !woken && Seconds(now - A().last) < FramePacing::kIdleStep - 0.008)
+    return false;
+  const bool draw = woken || FramePacing::Draws(sinceTouch, Seconds(now - A().lastDraw));
+  if (draw) A().lastDraw = now;
+  FrameSignature::Hold(!draw);
+  return true;
+}
+#endif
+
 // After the last frame: the final screen, the recording's end line.
 void EndRun() {
   const EngineConfig& c = EngineConfig::Current();
@@ -417,11 +495,14 @@ int App::Run(const std::string& firstScene) {
     Shutdown();
     return 2;
   }
-  A().last = std::chrono::steady_clock::now();
+  A().last = A().lastTouch = A().lastDraw = std::chrono::steady_clock::now();
   A().frames = 0;
+  // A new scene is something to look at, not ambient motion.
+  const int loaded = SceneManager::SubscribeSceneLoaded([](Scene&) { A().lastTouch = std::chrono::steady_clock::now(); });
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one frame per animation frame, and Run never returns.
   emscripten_set_main_loop([] {
+    if (!WebFrameDue()) return;
     if (Application::IsQuitRequested() || !RunFrame()) {
       emscripten_cancel_main_loop();
       EndRun();
@@ -430,7 +511,12 @@ int App::Run(const std::string& firstScene) {
     }
   }, 0, true);
 #endif
-  while (!Application::IsQuitRequested() && RunFrame()) continue;
+  while (!Application::IsQuitRequested()) {
+    PaceWindowFrame();
+    if (Application::IsQuitRequested() || !RunFrame()) break;
+    NoteTouches();
+  }
+  SceneManager::UnsubscribeSceneLoaded(loaded);
   EndRun();
   Shutdown();
   return Application::exitCode();

@@ -34,6 +34,11 @@ class App {
   /// set, when there is none.
   static std::string DefaultDataDir(std::string& why);
 
+  /// Asked after each frame of a window: true while the game animates something the player
+  /// waits for (input blocked meanwhile), which keeps the display's pace however long nobody
+  /// touches the screen. Without one, only input and scene loads do.
+  static void SetBusyCheck(std::function<bool()> busy);
+
   /// One iteration of the loop; exposed for tests of the loop itself.
   static void PumpEvents();
 };

@@ -16,6 +16,8 @@ inline constexpr int kInputQueueMax = 64;  // events kept between two frames
 struct InputState {
   InputEvent queue[kInputQueueMax];
   int queued = 0;
+  InputEvent taken[kInputQueueMax];  // what this frame took in, in order
+  int takenCount = 0;
   void (*observer)(const InputEvent&) = nullptr;
   bool down = false, held = false, up = false, backDown = false, f11Down = false;
   bool multiTouch = true;
@@ -53,9 +55,19 @@ class Input {
     for (int i = 0; i < s.queued; ++i) {
       if (s.observer) s.observer(s.queue[i]);
       Apply(s.queue[i]);
+      s.taken[i] = s.queue[i];
     }
+    s.takenCount = s.queued;
     s.queued = 0;
   }
+  /// The events this frame took in, in the order they came: a slow frame can hold a whole tap,
+  /// or the end of one press and the start of the next, which the flags above fold together.
+  static const Event* FrameEvents(int& count) {
+    count = S().takenCount;
+    return S().taken;
+  }
+  /// Whether events wait for the next frame.
+  static bool Pending() { return S().queued > 0; }
   static void PointerDown(Vec2 screen) { Queue({Kind::Down, screen}); }
   static void PointerMove(Vec2 screen) { Queue({Kind::Move, screen}); }
   static void PointerUp(Vec2 screen) { Queue({Kind::Up, screen}); }
@@ -64,7 +76,7 @@ class Input {
   static void Reset() {
     InputState& s = S();
     s.down = s.held = s.up = s.backDown = s.f11Down = false;
-    s.queued = 0;
+    s.queued = s.takenCount = 0;
     s.position = {};
   }
 

@@ -1,6 +1,8 @@
 #include "platform/render/RenderModule.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +20,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -46,6 +49,11 @@ struct State {
   SDL_FingerID finger = 0;
   SDL_TouchID touch = 0;
   Vec2 last{};
+  // Where a finger was last lifted, when (SDL ticks): a browser follows a tap with mouse events
+  // of its own at the same point, which must not tap a second time.
+  bool fingerLifted = false;
+  Vec2 liftedAt{};
+  Uint32 liftedTicks = 0;
   // Wall time of whole frames, from one Input stage to the next.
   std::chrono::steady_clock::time_point frameStart{};
   bool timing = false;
@@ -217,9 +225,21 @@ void ReleasePointer() {
   if (G().mouseDown || G().fingerDown) Input::PointerUp(G().last);
   G().mouseDown = G().fingerDown = false;
 }
+
+// The mouse press a browser makes up after a tap: at the lifted finger's point, soon after.
+bool EmulatedAfterTouch(Vec2 p, Uint32 ticks) {
+  if (!G().fingerLifted) return false;
+  G().fingerLifted = false;  // one copy per tap; a press elsewhere is the mouse's own
+  const float near = 0.02f * static_cast<float>(std::max(Screen::width(), Screen::height()));
+  return ticks - G().liftedTicks < 2000 && std::fabs(p.x - G().liftedAt.x) <= near && std::fabs(p.y - G().liftedAt.y) <= near;
+}
 }  // namespace
 
 bool RenderModule::installed() { return G().installed; }
+
+void RenderModule::LeaveOutWait(std::chrono::steady_clock::duration waited) {
+  if (G().timing) G().frameStart += waited;
+}
 
 bool RenderModule::Install(const EngineConfig& config) {
   if (G().installed) return true;
@@ -313,6 +333,9 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
           }
           r->UpdateLetterbox();
           break;
+        case SDL_WINDOWEVENT_EXPOSED:  // the window's picture was lost: the next frame shows it
+          FrameSignature::Invalidate();
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -333,13 +356,14 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
       {
         const Vec2 p = box.WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         if (!box.InsideScreen(p)) break;  // a click on the bars
+        if (EmulatedAfterTouch(p, e.button.timestamp)) break;
         G().mouseDown = true;
         G().last = p;
         Input::PointerDown(p);
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || G().fingerDown) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID || G().fingerDown || (G().fingerLifted && !G().mouseDown)) break;
       G().last = box.WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       Input::PointerMove(G().last);
       break;
@@ -371,6 +395,9 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
       if (!G().fingerDown || e.tfinger.fingerId != G().finger || e.tfinger.touchId != G().touch) break;
       G().fingerDown = false;
       G().last = box.NormalizedToScreen({e.tfinger.x, e.tfinger.y});
+      G().fingerLifted = true;
+      G().liftedAt = G().last;
+      G().liftedTicks = e.tfinger.timestamp;
       Input::PointerUp(G().last);
       break;
     default:

@@ -2,6 +2,8 @@
 // Wiring of the renderer into the frame loop, the window's events and screenshots.
 #include <SDL.h>
 
+#include <chrono>
+
 #include "platform/core/EngineConfig.h"
 
 namespace sc {
@@ -16,6 +18,9 @@ class RenderModule {
   /// Raw SDL events from the frame loop: window changes (pause, letterbox), mouse and
   /// touch as the primary pointer in screen pixels.
   static void HandleEvent(const SDL_Event& event);
+  /// The loop waited this long on purpose before the next frame (a window keeping its pace or
+  /// at rest): left out of the frame times the log reports.
+  static void LeaveOutWait(std::chrono::steady_clock::duration waited);
   /// Writes a PNG of the screen now (drawing it headless); false, logged, on failure.
   static bool SaveScreenshot(const std::string& path);
 };

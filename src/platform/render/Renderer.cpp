@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SdlDrawContext.h"
 
@@ -274,6 +275,7 @@ void Renderer::UpdateLetterbox() {
   if (bound) SDL_SetRenderTarget(renderer_, bound);
   SDL_GetWindowSize(window_, &ww, &wh);
   letterbox_ = Letterbox(width_, height_, ow, oh, ww, wh);
+  FrameSignature::Invalidate();  // the window's picture is shown anew
 }
 
 bool Renderer::ResizeScreen(int width, int height) {
@@ -584,6 +586,11 @@ void Renderer::PresentScreen() {
 }
 
 void Renderer::OnRenderStage() {
+  // A window leaves a frame that would look like the one it shows undrawn and unshown.
+  if (!headless_) {
+    const auto& b = letterbox_.box();
+    if (FrameSignature::Unchanged(b.x * 65536 + b.width, b.y * 65536 + b.height)) return;
+  }
   if (!headless_ || alwaysDraw_) RenderFrame();
 }
 

@@ -144,37 +144,49 @@ void EventSystem::Reset() {
   overFrame_ = -1;
 }
 
+void EventSystem::Point(Vec2 pos) {
+  data_.delta = pos - data_.position;
+  data_.position = pos;
+  data_.pointerCurrentRaycast = RaycastTop(pos);
+  overFrame_ = Time::frameCount();
+  overCached_ = data_.pointerCurrentRaycast.isValid();
+}
+
 void EventSystem::Process() {
-  const bool down = Input::GetMouseButtonDown(0);
-  const bool up = Input::GetMouseButtonUp(0);
-  const bool held = Input::GetMouseButton(0);
   // Before Start and Update: new behaviours see canvases placed in front of their cameras.
   Canvas::ForceUpdateCanvases();
-  if (!down && !up && !pressed_) return;
-  const Vec2 pos = Input::mousePosition().xy();
-  data_.used = false;
-
-  if (down) {
-    // A release that was never seen (both in one frame, the up first) ends the old gesture.
-    if (pressed_) Release(false);
-    data_.delta = {};
-    data_.position = pos;
-    data_.pointerCurrentRaycast = RaycastTop(pos);
-    overFrame_ = Time::frameCount();
-    overCached_ = data_.pointerCurrentRaycast.isValid();
-    Press();
-  } else if (pressed_) {
-    data_.delta = pos - data_.position;
-    data_.position = pos;
-    data_.pointerCurrentRaycast = RaycastTop(pos);
-    overFrame_ = Time::frameCount();
-    overCached_ = data_.pointerCurrentRaycast.isValid();
-    if (!up && held) {
-      Move();
-      Drag();
+  // Presses and releases in the order they came, each where it happened: a slow frame may
+  // hold a whole tap, or one press's end and the next one's start.
+  int count = 0;
+  const InputEvent* events = Input::FrameEvents(count);
+  bool pressedNow = false;
+  for (int i = 0; i < count; ++i) {
+    const InputEvent& e = events[i];
+    if (e.kind == InputKind::Down) {
+      if (pressed_) Release(false);  // its release was never seen
+      data_.used = false;
+      Point(e.pos);
+      data_.delta = {};
+      Press();
+      pressedNow = true;
+    } else if (e.kind == InputKind::Up && pressed_) {
+      data_.used = false;
+      Point(e.pos);
+      Release(true);
+      pressedNow = false;
     }
   }
-  if (pressed_ && !held) Release(up);
+  if (!pressed_) return;
+  if (!Input::GetMouseButton(0)) {  // let go without a release (input reset)
+    Release(false);
+    return;
+  }
+  const Vec2 pos = Input::mousePosition().xy();
+  if (pressedNow && pos == data_.position) return;  // the press's own frame moves nothing
+  data_.used = false;
+  Point(pos);
+  Move();
+  Drag();
 }
 
 void EventSystem::Press() {

@@ -53,6 +53,8 @@ class EventSystem {
   static RaycastResult RaycastTop(Vec2 screenPoint);
 
  private:
+  /// The pointer is at `pos` now: delta, position and what is under it.
+  void Point(Vec2 pos);
   void Press();
   void Release(bool allowClick);
   void Move();
