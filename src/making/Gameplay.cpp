@@ -164,6 +164,7 @@ void Gameplay::ButtonReplayClicked() {
 sc::Routine Gameplay::CaptureAndLoadNext() {
   if (decorationTransform) decorationTransform->gameObject().SetActive(false);
   Ref<CaptureCottonStickImg> capture = GetComponent<CaptureCottonStickImg>();
+  StartCoroutine(CaptureFlash());
   if (capture) capture->Screenshot1();
   co_await WaitForSeconds{0.5f};
   if (capture) capture->Screenshot2();
@@ -180,6 +181,32 @@ sc::Routine Gameplay::CaptureAndLoadNext() {
   GameData::IncrementButtonBackForwardClickedCount();
   Block(true);
   BlockDelay(1, false);
+}
+
+// Two soft photo flashes while the pictures are taken, so the wait shows what is happening.
+// The flash sits on the main canvas, which the capture camera does not see.
+sc::Routine Gameplay::CaptureFlash() {
+  GameObject* canvas = GameObject::Find("Canvas");
+  if (!canvas) co_return;
+  auto& go = GameObject::Create<sc::RectTransform>("CaptureFlash", canvas);
+  auto& rt = static_cast<sc::RectTransform&>(go.transform());
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta({0, 0});
+  go.SetLayer(canvas->layer());
+  auto& image = go.AddComponent<sc::Image>();
+  image.raycastTarget = false;
+  Ref<sc::Image> flash = &image;
+  constexpr float kPeak = 0.7f, kFade = 0.45f;
+  for (int n = 0; n < 2 && flash; ++n) {
+    for (float t = 0; flash && t < kFade; t += Dt()) {
+      const float left = 1 - t / kFade;
+      flash->color = sc::Color::FromBytes(0xFF, 0xF6, 0xE5, static_cast<int>(std::lround(255 * kPeak * left * left)));
+      co_await WaitForEndOfFrame{};
+    }
+    if (flash) flash->color = sc::Color(1, 1, 1, 0);
+    co_await WaitForSeconds{0.5f - kFade};
+  }
+  if (flash) GameObject::Destroy(&flash->gameObject());
 }
 
 void Gameplay::EndWatchingVideo() {

@@ -78,6 +78,7 @@ class Gameplay : public sc::Behaviour {
  private:
   sc::Routine StartRoutine();
   sc::Routine CaptureAndLoadNext();
+  sc::Routine CaptureFlash();
   sc::Routine AnimateSelectShape(sc::Ref<sc::Transform> picture);
   sc::Routine AnimateSelectStick(sc::Ref<sc::Transform> item);
   sc::Routine AnimateSelectFlavor(sc::Ref<sc::Transform> item);
