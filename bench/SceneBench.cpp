@@ -110,7 +110,7 @@ void Explain(SDL_Renderer* sdl, const std::string& label, const std::vector<sc::
 
 int main(int argc, char** argv) {
   uint32_t seed = 7;
-  int every = 15, repeats = 3, shots = 5;
+  int every = 15, repeats = 3, shots = 5, width = 1080, height = 1920;
   bool explain = false;
   for (int i = 1; i < argc; ++i) explain |= std::strcmp(argv[i], "--explain") == 0;
   for (int i = 1; i + 1 < argc; ++i) {
@@ -118,9 +118,13 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--every") == 0) every = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--repeats") == 0) repeats = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--shots") == 0) shots = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
+      std::fprintf(stderr, "bench_scenes: --size takes WxH\n");
+      return 2;
+    }
   }
   sc::EngineConfig::Current().autoplay = true;
-  bench::GameHarness game;
+  bench::GameHarness game(width, height);
   if (!game.ok()) return 1;
   sc::Random::InitState(seed);
   bool done = false;
@@ -253,11 +257,13 @@ int main(int argc, char** argv) {
 
   const int w = r.width(), h = r.height();
   const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  // A phone's frame within a 60 Hz display's; a taller, wider screen's within 40 Hz.
+  const std::string goal = static_cast<long long>(w) * h > 1080LL * 1920 ? "<= 25 ms" : "<= 16.7 ms";
   for (const std::string& label : order) {
     std::vector<double> e, b;
     for (const Sample& s : samples[label]) e.push_back(s.engine), b.push_back(s.replay);
     bench::Row("frame " + size + ": " + label + " (" + std::to_string(e.size()) + " frames)", bench::Stats::Of(e), "ms",
-               "SDL alone replaying its calls", bench::Stats::Of(b), "<= 16.7 ms, <= 1.05x");
+               "SDL alone replaying its calls", bench::Stats::Of(b), goal + ", <= 1.05x");
   }
   for (const auto& [scene, ms] : longest)
     bench::Row("longest frame (update + draw) after the first: " + scene, {ms, ms}, "ms", "the 100 ms budget",

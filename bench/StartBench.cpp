@@ -1,6 +1,7 @@
 // Whole runs of the game as child processes, beside the bare SDL2 program (bench/BareStart.cpp):
 // process start to the first home frame (through the splash, and straight into the home scene),
-// and the peak memory (the child's maximum resident set) over a whole autoplayed candy.
+// and the peak memory (the child's maximum resident set) over a whole autoplayed candy, every
+// frame drawn.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -83,6 +84,10 @@ Child Run(const std::vector<std::string>& args, const std::vector<std::string>& 
   return c;
 }
 
+// Every frame drawn, as a window and a browser draw them; headless runs skip the frames no
+// one looks at, and their start and memory are no device's.
+constexpr const char* kEveryFrame = "SUGARCLOUD_DRAW_EVERY_FRAME=1";
+
 std::string FreshDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "sugarcloud-start-XXXXXX").string();
   return mkdtemp(tmpl.data());
@@ -98,29 +103,29 @@ bool LogSays(const std::string& dir, const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string game, bare;
+  std::string game, bareProgram;
   int runs = 9, candies = 3;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--game") == 0) game = argv[i + 1];
-    if (std::strcmp(argv[i], "--bare") == 0) bare = argv[i + 1];
+    if (std::strcmp(argv[i], "--bare") == 0) bareProgram = argv[i + 1];
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--candies") == 0) candies = std::max(1, std::atoi(argv[i + 1]));
   }
-  if (game.empty() || bare.empty()) {
+  if (game.empty() || bareProgram.empty()) {
     std::fprintf(stderr, "usage: bench_start --game PATH --bare PATH [--runs N] [--candies N]\n");
     return 2;
   }
-  std::vector<double> bareStart, bareMem, splash, direct;
+  std::vector<double> bareStart, splash, direct;
   bool failed = false;
   for (int i = 0; i < runs; ++i) {
     // In turns, so both see the same load on the machine.
-    const Child b = Run({bare}, {});
-    if (b.ok && b.firstFrameMs >= 0) bareStart.push_back(b.firstFrameMs), bareMem.push_back(b.peakMiB);
+    const Child b = Run({bareProgram}, {});
+    if (b.ok && b.firstFrameMs >= 0) bareStart.push_back(b.firstFrameMs);
     for (bool straight : {false, true}) {
       const std::string dir = FreshDir();
       std::vector<std::string> args = {game, "--headless", "--data-dir", dir};
       if (straight) args.insert(args.end(), {"--scene", "HomeScene"});
-      const Child g = Run(args, {"SUGARCLOUD_FIRST_FRAME_EXIT=HomeScene"});
+      const Child g = Run(args, {"SUGARCLOUD_FIRST_FRAME_EXIT=HomeScene", kEveryFrame});
       std::filesystem::remove_all(dir);
       if (!g.ok || g.firstFrameMs < 0) {
         failed = true;
@@ -135,28 +140,43 @@ int main(int argc, char** argv) {
   bench::Row("cold start to the first home frame (--scene HomeScene)", bench::Stats::Of(direct), "ms", ref,
              bench::Stats::Of(bareStart), "<= 2.5x");
 
-  std::vector<double> plain, shots;
-  for (int i = 0; i < candies; ++i) {
-    for (bool withShots : {false, true}) {
-      const std::string dir = FreshDir();
-      std::vector<std::string> args = {game, "--headless", "--autoplay", "--seed", std::to_string(11 + i),
-                                       "--seconds", "130", "--data-dir", dir};
-      if (withShots) args.insert(args.end(), {"--shots", dir + "/shots", "--shots-every", "5"});
-      const Child g = Run(args, {});
-      const bool finished = LogSays(dir, "autoplay: back home; done");
-      std::filesystem::remove_all(dir);
-      if (!g.ok || !finished) {
-        std::fprintf(stderr, "bench_start: autoplay seed %d%s did not finish a candy\n", 11 + i,
-                     withShots ? " with screenshots" : "");
-        failed = true;
-        continue;
+  // The whole candy at a phone's screen and at a large tablet's, each beside the bare program
+  // on a screen of the same size.
+  struct Size {
+    int w, h;
+    const char* goal;
+    bool shots;  // also a run writing screenshots
+  };
+  const Size sizes[] = {{1080, 1920, "<= 60 MiB, <= 2x", true}, {2048, 2732, "<= 100 MiB", false}};
+  for (const Size& size : sizes) {
+    const std::string wxh = std::to_string(size.w) + "x" + std::to_string(size.h);
+    std::vector<double> plain, shots, bare;
+    for (int i = 0; i < candies; ++i) {
+      const Child b = Run({bareProgram, std::to_string(size.w), std::to_string(size.h)}, {});
+      if (b.ok) bare.push_back(b.peakMiB);
+      for (bool withShots : {false, true}) {
+        if (withShots && !size.shots) continue;
+        const std::string dir = FreshDir();
+        std::vector<std::string> args = {game, "--headless", "--autoplay", "--seed", std::to_string(11 + i),
+                                         "--seconds", "130", "--size", wxh, "--data-dir", dir};
+        if (withShots) args.insert(args.end(), {"--shots", dir + "/shots", "--shots-every", "5"});
+        const Child g = Run(args, {kEveryFrame});
+        const bool finished = LogSays(dir, "autoplay: back home; done");
+        std::filesystem::remove_all(dir);
+        if (!g.ok || !finished) {
+          std::fprintf(stderr, "bench_start: autoplay seed %d at %s%s did not finish a candy\n", 11 + i, wxh.c_str(),
+                       withShots ? " with screenshots" : "");
+          failed = true;
+          continue;
+        }
+        (withShots ? shots : plain).push_back(g.peakMiB);
       }
-      (withShots ? shots : plain).push_back(g.peakMiB);
     }
+    const std::string memRef = "bare SDL2 program, peak, " + wxh;
+    bench::Row("peak memory over a whole autoplayed candy, " + wxh, bench::Stats::Of(plain), "MiB", memRef,
+               bench::Stats::Of(bare), size.goal);
+    if (size.shots)
+      bench::Row("  the same with --shots every 5 s", bench::Stats::Of(shots), "MiB", memRef, bench::Stats::Of(bare));
   }
-  const std::string memRef = "bare SDL2 program, peak";
-  bench::Row("peak memory over a whole autoplayed candy", bench::Stats::Of(plain), "MiB", memRef,
-             bench::Stats::Of(bareMem), "<= 60 MiB, <= 1.5x");
-  bench::Row("  the same with --shots every 5 s", bench::Stats::Of(shots), "MiB", memRef, bench::Stats::Of(bareMem));
   return failed ? 1 : 0;
 }

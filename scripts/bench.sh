@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Release in build-bench/, runs every benchmark and prints one table: each figure (min and
 # median of repeated runs) beside its reference measured in the same run, the ratio of the
-# medians, the goal and whether it is met.
+# medians, the goal and whether it is met. Every game run draws every frame, as a window does.
+# Pin it away from other work for steady figures: taskset -c 12-14 scripts/bench.sh
 #
-#   scripts/bench.sh            everything (about five minutes on a quiet machine)
+#   scripts/bench.sh            everything (about half an hour: every frame of each candy is drawn)
 #   scripts/bench.sh --quick    fewer repetitions, a sparser sample of the scenes' frames
 #   scripts/bench.sh --no-build use build-bench/ as it is
 set -euo pipefail
@@ -15,7 +16,7 @@ for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
     --no-build) build=0 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown option \"$arg\" (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -47,6 +48,8 @@ run "start and memory (whole runs of the game)" \
 run "one bite and the end test" "$dir/bench/bench_eat" --runs "$bites"
 run "200 sprites" "$dir/bench/bench_render" --benchmark_repetitions="$reps" --benchmark_min_time=0.2
 run "the scenes of an autoplayed candy" "$dir/bench/bench_scenes" --every "$every" --repeats "$repeats"
+run "the scenes of an autoplayed candy at 1440x3200" "$dir/bench/bench_scenes" --every "$every" --repeats "$repeats" \
+  --size 1440x3200
 
 # row, figure, min, median, unit, reference, ref min, ref median, goal
 awk -F'\t' '
@@ -76,5 +79,5 @@ awk -F'\t' '
   }' "$rows" | column -t -s $'\t'
 
 echo >&2
-echo "bench.sh: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end; SDL software renderer, headless" >&2
+echo "bench.sh: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end; SDL software renderer, headless, every frame drawn (the window's software path)" >&2
 exit "$failed"

@@ -28,6 +28,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
@@ -446,7 +447,7 @@ std::string AutoPlayer::Growth(const Sample& third, const Sample& now) {
   auto more = [](size_t was, size_t is) { return is > was ? is - was : 0; };
   const size_t allowed = more(third.rendererBytes, now.rendererBytes) + more(third.thumbnailBytes, now.thumbnailBytes) +
                          more(third.lastCandyBytes, now.lastCandyBytes);
-  if (kJudgeResident)
+  if (kJudgeResident && now.everyFrameDrawn)
     check("KiB resident (with its slack)",
           static_cast<L>(third.residentKb + kResidentSlackKb + static_cast<long>(allowed / 1024)),
           static_cast<L>(now.residentKb));
@@ -493,6 +494,7 @@ bool AutoPlayer::Measure() {
   now.rendererBytes = t.rendererBytes - lastCopies - thumbnailCopies;
   now.lastCandyBytes = lastPixels + lastCopies;
   now.residentKb = sc::ReadResidentMemory().nowKb;
+  now.everyFrameDrawn = sc::Renderer::Current() && sc::Renderer::Current()->drawsEveryFrame();
   now.copyBytes = t.copyBytes;
   now.thumbnails = thumbnails;
   now.thumbnailBytes = thumbnailPixels + thumbnailCopies;

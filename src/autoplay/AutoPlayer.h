@@ -41,6 +41,9 @@ class AutoPlayer : public sc::Behaviour {
   struct Sample {
     size_t objects = 0, textures = 0, pixelBytes = 0, rendererBytes = 0;
     long residentKb = 0;
+    // Resident memory says what a child's device holds only when every frame was drawn (a
+    // window, or SUGARCLOUD_DRAW_EVERY_FRAME); headless runs that skip frames leave it unjudged.
+    bool everyFrameDrawn = true;
     size_t copyBytes = 0;  // the renderer's copies of every live texture, were they all made
     size_t thumbnails = 0, thumbnailBytes = 0;  // with their renderer copies
     size_t lastCandyBytes = 0;                  // what the last candy keeps, with its copies

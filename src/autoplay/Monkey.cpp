@@ -521,8 +521,8 @@ SDL_Event Monkey::Finger(Uint32 type, SDL_FingerID finger, sc::Vec2 screen) {
   float nx = screen.x / static_cast<float>(sc::Screen::width());
   float ny = 1.0f - screen.y / static_cast<float>(sc::Screen::height());
   if (sc::Renderer* r = sc::Renderer::Current()) {
-    int ow = 0, oh = 0;
-    if (r->sdl() && SDL_GetRendererOutputSize(r->sdl(), &ow, &oh) == 0 && ow > 0 && oh > 0) {
+    const int ow = r->outputWidth(), oh = r->outputHeight();
+    if (ow > 0 && oh > 0) {
       const auto& box = r->letterbox().box();
       nx = (static_cast<float>(box.x) + nx * static_cast<float>(box.width)) / static_cast<float>(ow);
       ny = (static_cast<float>(box.y) + ny * static_cast<float>(box.height)) / static_cast<float>(oh);
@@ -612,6 +612,12 @@ void Monkey::Watch() {
          std::to_string(static_cast<int>(now - lastChange_)) + " s");
 }
 
+// Resident memory of a headless run that skips undrawn frames is not what a device holds.
+bool Monkey::EveryFrameDrawn() {
+  const sc::Renderer* r = sc::Renderer::Current();
+  return r && r->drawsEveryFrame();
+}
+
 void Monkey::SampleMemory() {
   homeSampleDue_ = false;
   albumWaited_ = 0;
@@ -630,7 +636,8 @@ void Monkey::SampleMemory() {
     Fail("memory grows: live objects at home " + leak);
   else if (const std::string tex = Growth(homeTextures_, kObjectRoom, kCandyTextures); !tex.empty())
     Fail("memory grows: live textures at home " + tex);
-  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom, kCandyMiB); kJudgeResident && !rss.empty())
+  else if (const std::string rss = Growth(homeRssMiB_, kResidentRoom, kCandyMiB);
+           kJudgeResident && EveryFrameDrawn() && !rss.empty())
     Fail("memory grows: MiB resident at home " + rss);
 }
 

@@ -37,6 +37,8 @@ class Monkey : public sc::Behaviour {
   static constexpr double kResidentRoom = 0.50;
   /// Resident memory is judged only without AddressSanitizer (see Sanitizers.h).
   static constexpr bool kJudgeResident = !kAddressSanitizer;
+  /// And only when every frame is drawn (a window, or SUGARCLOUD_DRAW_EVERY_FRAME headless).
+  static bool EveryFrameDrawn();
   /// What the last candy keeps at home for the eating scene's replay button (its pictures and
   /// pieces, and the memory the eating scene left in the allocator): the second and third visits
   /// may come before any candy was eaten.

@@ -26,6 +26,10 @@ TEST(SoakGrowth, FromTheThirdCandyOnNothingMayGrow) {
     s.thumbnails = thumbnails, s.thumbnailBytes = thumbnailBytes, s.lastCandyBytes = lastCandy;
     return s;
   };
+  auto undrawn = [](S s) {
+    s.everyFrameDrawn = false;
+    return s;
+  };
   const S third = sample(724, 39, 0, 262'144, 60'000);
   struct Case {
     S now;
@@ -54,6 +58,9 @@ TEST(SoakGrowth, FromTheThirdCandyOnNothingMayGrow) {
       // A last candy whose background the run holds nowhere else keeps its own copy.
       {sample(724, 39, 0, 262'144, 60'000 + kSlack + 8'100, 3, 3 * 120'000, 16'588'800 + 8'294'400), ""},
       {sample(730, 45, 0, 262'144, 60'000), "live objects 724 to 730, live textures 39 to 45"},
+      // A headless run that skipped its undrawn frames: its resident memory is no device's.
+      {undrawn(sample(724, 39, 0, 262'144, 90'000)), ""},
+      {undrawn(sample(725, 39, 0, 262'144, 90'000)), "live objects 724 to 725"},
   };
   for (const Case& c : cases) {
     // Resident memory says nothing under AddressSanitizer, and is not judged there.

@@ -1,4 +1,7 @@
 // A window (SDL's dummy video driver in tests) draws what headless draws.
+#include <cstring>
+#include <string>
+
 #include "render/RenderFixture.h"
 
 using namespace sc;
@@ -39,6 +42,50 @@ TEST_F(WindowTest, WindowAndHeadlessShowTheSamePicture) {
     for (int x = 0; x < 216; ++x) differ += !Near(window.GetPixel32(x, y), headless.GetPixel32(x, y), 3);
   EXPECT_LE(differ, 216 * 384 / 200) << "pixels that differ";  // edges may round apart
   EXPECT_TRUE(Near(window.GetPixel32(108 - 36, 192 - 77), {143, 30, 45, 255}, 3));  // half-transparent red over the background
+}
+
+// What the window's framebuffer shows at a window point, after the next frame.
+Color32 Shown(int x, int y) {
+  SDL_Surface* frame = SDL_GetWindowSurface(Renderer::Current()->window());
+  if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) return {1, 2, 3, 4};
+  const uint8_t* p = static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch +
+                     x * frame->format->BytesPerPixel;
+  uint32_t v = 0;
+  std::memcpy(&v, p, frame->format->BytesPerPixel);
+  Color32 c{0, 0, 0, 255};
+  SDL_GetRGB(v, frame->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// Without a GPU the window shows the software renderer's own screen, letterboxed in its
+// framebuffer: same size, a wider window (bars at the sides) and a smaller one (filtered down).
+TEST_F(WindowTest, TheSoftwareScreenIsShownInTheWindowLetterboxed) {
+  Texture2D screen = DrawScene(false);
+  Renderer* r = Renderer::Current();
+  ASSERT_NE(r, nullptr);
+  if (r->headless() || !r->software()) GTEST_SKIP() << "no window, or a GPU renderer";
+  const Color32 background{30, 60, 90, 255}, black{0, 0, 0, 255};
+  struct Case {
+    int w, h;
+    int left;     // where the screen starts in the window
+    float scale;  // window pixels per screen pixel
+  };
+  for (const Case& c : {Case{216, 384, 0, 1}, Case{600, 384, 192, 1}, Case{300, 192, 96, 0.5f}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    SDL_SetWindowSize(r->window(), c.w, c.h);
+    SDL_PumpEvents();
+    Engine::Step(1.0 / 60);
+    EXPECT_EQ(r->outputWidth(), c.w);
+    EXPECT_TRUE(Near(Shown(c.left + 2, 2), background));  // the camera's clear in the corner
+    if (c.left > 0) {  // the bars
+      EXPECT_TRUE(Near(Shown(c.left - 3, c.h / 2), black));
+      EXPECT_TRUE(Near(Shown(c.w - c.left + 2, c.h / 2), black));
+    }
+    // The half-transparent red sprite, at its place in the screen.
+    const int sx = 108 - 36, sy = 384 - (192 - 77);
+    EXPECT_TRUE(Near(Shown(c.left + static_cast<int>(sx * c.scale), static_cast<int>(sy * c.scale)),
+                     screen.GetPixel32(108 - 36, 192 - 77), 4));
+  }
 }
 
 }  // namespace

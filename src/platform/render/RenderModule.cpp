@@ -243,6 +243,13 @@ void RenderModule::LeaveOutWait(std::chrono::steady_clock::duration waited) {
 
 bool RenderModule::Install(const EngineConfig& config) {
   if (G().installed) return true;
+#ifdef __GLIBC__
+  // Pictures, captures and decode buffers are big blocks made and freed scene by scene. glibc
+  // raises its mmap threshold to the largest block freed (up to 32 MiB), after which such blocks
+  // come from the heap and stay there when freed: a drawn candy peaked at 92 MiB so, 68 MiB with
+  // the threshold fixed (which also stops that raising).
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   Screen::SetSize(config.width, config.height);
   Renderer::Options o;
   o.headless = config.headless;

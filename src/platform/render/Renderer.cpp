@@ -1,7 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -84,11 +87,9 @@ struct XlibCalls {
 int IgnoreXError(void*, void*) { return 0; }
 #endif
 
-bool IsStandInDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
-
-// SDL_VIDEODRIVER (or its hint) may name several drivers, separated by commas.
-bool DriverAskedFor(std::string_view driver) {
-  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+// Whether the hint (a comma-separated list of driver names) names `driver`.
+bool DriverNamed(const char* hintName, std::string_view driver) {
+  const char* hint = SDL_GetHint(hintName);
   if (!hint) return false;
   std::string_view list = hint;
   while (!list.empty()) {
@@ -100,6 +101,46 @@ bool DriverAskedFor(std::string_view driver) {
   }
   return false;
 }
+
+// The CPU rasteriser behind an OpenGL renderer (llvmpipe, softpipe, SwiftShader), or empty for
+// a GPU or a renderer that isn't OpenGL.
+std::string SoftwareRasteriserOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl")
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;  // the renderer's context is current
+  if (!name) return {};
+  std::string text = reinterpret_cast<const char*>(name), lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return text;
+  return {};
+}
+
+// On Linux a GPU's driver opens a device node (Mesa's /dev/dri, NVIDIA's own /dev/nvidia*).
+// Without one OpenGL can only be drawn by the CPU, and finding that out by making an OpenGL
+// renderer would keep Mesa's llvmpipe loaded (some 67 MiB) after it is let go.
+bool NoGpuDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::string_view(driver) != "x11" && std::string_view(driver) != "wayland")) return false;
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0') return true;
+  std::error_code ec;
+  for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+    if (std::filesystem::exists(node, ec)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool IsStandInDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// SDL_VIDEODRIVER (or its hint) may name several drivers, separated by commas.
+bool DriverAskedFor(std::string_view driver) { return DriverNamed(SDL_HINT_VIDEODRIVER, driver); }
 
 // A running window manager names a window of its own on the root window, and that window names
 // itself back (a property left by a manager that has gone names a window that is gone too).
@@ -212,18 +253,22 @@ bool Renderer::Init(const Options& o) {
       return false;
     }
   }
-  if (!headless_) {
+  if (!headless_ && !DriverNamed(SDL_HINT_RENDER_DRIVER, "software") && !NoGpuDevice()) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (o.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) {
       Log::Warning(Log::Format("no GPU renderer (", SDL_GetError(), "); using the software renderer"));
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else if (const std::string rasteriser = SoftwareRasteriserOf(renderer_); !rasteriser.empty()) {
+      // OpenGL drawn by the CPU (Mesa's llvmpipe on a machine without a GPU driver) is a
+      // software renderer that costs more: its compiler alone is some 56 MiB resident.
+      Log::Info("renderer: OpenGL is drawn by " + rasteriser + ", no GPU; using the software renderer");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
     }
-    if (!renderer_) {
-      Log::Error(Log::Format("no renderer for the window: ", SDL_GetError()));
-      return false;
-    }
+  }
+  if (!headless_ && !renderer_ && NoGpuDevice()) Log::Info("renderer: no GPU device; using the software renderer");
+  if (renderer_) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -237,6 +282,14 @@ bool Renderer::Init(const Options& o) {
     Log::Info(Log::Format("renderer: ", info.name, software_ ? " (software)" : "", ", screen ", width_, "x", height_));
     UpdateLetterbox();
   } else {
+    // The software renderer draws into the screen's own pixels, headless or not, so a window
+    // draws exactly what the benchmarks and the screenshots measure; a window shows them with
+    // one copy a frame into its framebuffer. SDL would put that framebuffer in an OpenGL
+    // texture when it can, which on a machine with a GPU gains nothing (the frame is drawn
+    // already) and without one loads Mesa's llvmpipe (173 MiB resident against 67 MiB): the
+    // window's plain shared-memory framebuffer instead. A GPU renderer, found above, keeps
+    // SDL's accelerated path and never comes here.
+    if (!headless_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Memory the system hands over zeroed, touched first by the first frame's clear (which
     // overlaps the decoding of that frame's art): SDL's own surface clears all of it at once,
     // some 6 ms of the start for a 1080 × 1920 screen.
@@ -248,13 +301,24 @@ bool Renderer::Init(const Options& o) {
       Log::Error(Log::Format("no screen surface (", width_, "x", height_, "): ", SDL_GetError()));
       return false;
     }
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // copied onto the window as it is
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
       Log::Error(Log::Format("no software renderer: ", SDL_GetError()));
       return false;
     }
     software_ = true;
-    letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+    if (headless_) {
+      letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+      outputW_ = width_, outputH_ = height_;
+    } else {
+      if (!SDL_GetWindowSurface(window_)) {
+        Log::Error(Log::Format("no framebuffer for the window: ", SDL_GetError()));
+        return false;
+      }
+      Log::Info(Log::Format("renderer: software, into the window's framebuffer, screen ", width_, "x", height_));
+      UpdateLetterbox();
+    }
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   BindTarget(nullptr);
@@ -266,14 +330,21 @@ bool Renderer::Init(const Options& o) {
 
 void Renderer::UpdateLetterbox() {
   if (!window_) return;
-  // With a target bound SDL reports the target's size, not the window's: the screen texture
-  // is bound between frames, so ask with nothing bound.
-  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
-  if (bound) SDL_SetRenderTarget(renderer_, nullptr);
   int ow = width_, oh = height_, ww = width_, wh = height_;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (bound) SDL_SetRenderTarget(renderer_, bound);
+  if (surface_) {
+    // The software screen is shown in the window's framebuffer, made anew at each size.
+    if (SDL_Surface* frame = SDL_GetWindowSurface(window_)) ow = frame->w, oh = frame->h;
+    barsDrawn_ = false;
+  } else {
+    // With a target bound SDL reports the target's size, not the window's: the screen texture
+    // is bound between frames, so ask with nothing bound.
+    SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+    if (bound) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (bound) SDL_SetRenderTarget(renderer_, bound);
+  }
   SDL_GetWindowSize(window_, &ww, &wh);
+  outputW_ = ow, outputH_ = oh;
   letterbox_ = Letterbox(width_, height_, ow, oh, ww, wh);
   FrameSignature::Invalidate();  // the window's picture is shown anew
 }
@@ -282,7 +353,7 @@ bool Renderer::ResizeScreen(int width, int height) {
   width = std::max(1, width), height = std::max(1, height);
   if (width == width_ && height == height_) return true;
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (!headless_) {
+  if (!surface_) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
       Log::Error(Log::Format("no screen target (", width, "x", height, "): ", SDL_GetError()));
@@ -316,7 +387,12 @@ bool Renderer::ResizeScreen(int width, int height) {
     SDL_SetClipRect(surface_, nullptr);
     width_ = width, height_ = height;
     SDL_RenderSetViewport(renderer_, nullptr);
-    letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+    if (window_) {
+      UpdateLetterbox();
+    } else {
+      letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+      outputW_ = width_, outputH_ = height_;
+    }
   }
   screenCurrent_ = false;
   BindTarget(nullptr);
@@ -575,6 +651,10 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::PresentScreen() {
+  if (surface_) {
+    PresentSurface();
+    return;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -583,6 +663,33 @@ void Renderer::PresentScreen() {
   SDL_RenderCopy(renderer_, screen_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   SDL_SetRenderTarget(renderer_, screen_);
+}
+
+void Renderer::PresentSurface() {
+  SDL_Surface* frame = SDL_GetWindowSurface(window_);
+  if (!frame) return;
+  if (frame->w != outputW_ || frame->h != outputH_) UpdateLetterbox();  // a size change not yet told
+  if (!barsDrawn_) {
+    SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0, 0, 0));
+    barsDrawn_ = true;
+  }
+  const auto& b = letterbox_.box();
+  SDL_Rect dst{b.x, b.y, b.width, b.height};
+  const Uint32 f = frame->format->format;
+  if (b.width == width_ && b.height == height_) {
+    SDL_BlitSurface(surface_, nullptr, frame, &dst);
+  } else if ((f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(frame)) {
+    // Filtered as a GPU shows the screen. The framebuffer's bytes are laid out as the screen's
+    // (its alpha byte unused), which SDL's linear stretch needs.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(frame->pixels, frame->w, frame->h, 32, frame->pitch, kFormat);
+    if (view) {
+      SDL_SoftStretchLinear(surface_, nullptr, view, &dst);
+      SDL_FreeSurface(view);
+    }
+  } else {
+    SDL_BlitScaled(surface_, nullptr, frame, &dst);
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 void Renderer::OnRenderStage() {
@@ -595,7 +702,7 @@ void Renderer::OnRenderStage() {
 }
 
 void Renderer::EnsureScreenFrame() {
-  // In a window the screen target always holds the last frame shown.
+  // In a window the screen always holds the last frame shown.
   if (headless_ && !screenCurrent_) RenderFrame();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// SDL2's renderer: a window (GPU, or software when there is none) or, headless, SDL's
-// software renderer on a surface of the screen's size.
+// SDL2's renderer: a window's GPU renderer or, without a GPU and headless, SDL's software
+// renderer on a surface of the screen's size.
 #include <SDL.h>
 
 #include <cstdint>
@@ -17,8 +17,8 @@ namespace sc {
 class Camera;
 class RenderTexture;
 
-/// Draws the cameras. In a window each frame is drawn into a screen-sized target and shown
-/// letterboxed; headless, only the frames something looks at are drawn (a screenshot, a
+/// Draws the cameras. In a window each frame is drawn into a screen-sized target (a GPU texture,
+/// or the software renderer's own pixels as headless) and shown letterboxed; headless, only the frames something looks at are drawn (a screenshot, a
 /// capture with Camera::Render, a read-back of the screen), with the same result.
 class Renderer {
  public:
@@ -43,9 +43,13 @@ class Renderer {
   bool software() const { return software_; }
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
-  /// Headless with the screen bound: the screen's own pixels, for what is cheaper drawn by
-  /// hand than by SDL (flush SDL's queued calls first). Null otherwise.
-  SDL_Surface* BoundScreenSurface() const { return headless_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr; }
+  /// The software renderer with the screen bound (headless or in a window): the screen's own
+  /// pixels, for what is cheaper drawn by hand than by SDL (flush SDL's queued calls first).
+  /// Null otherwise.
+  SDL_Surface* BoundScreenSurface() const { return surface_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr; }
+  /// The window's drawable pixels (the screen's size headless).
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
   /// Identifies this renderer in the GPU copies of textures.
   uint64_t generation() const { return generation_; }
 
@@ -105,16 +109,20 @@ class Renderer {
   std::vector<const Texture2D*> FindArtAhead();
   void UploadAsDecoded(std::vector<const Texture2D*> art);
   void PresentScreen();
+  /// The software screen copied into the window's framebuffer, letterboxed.
+  void PresentSurface();
 
   // Numbers every renderer of the process, so a texture never frees into a later one.
   static inline uint64_t nextGeneration_ = 1;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless screen
+  SDL_Surface* surface_ = nullptr;  // the software renderer's screen, headless or in a window
   void* screenPixels_ = nullptr;    // its pixels
   size_t screenBytes_ = 0;          // room in them
-  SDL_Texture* screen_ = nullptr;   // windowed screen target
+  SDL_Texture* screen_ = nullptr;   // the GPU renderer's screen target
+  int outputW_ = 0, outputH_ = 0;
+  bool barsDrawn_ = false;
   bool headless_ = true;
   bool software_ = true;
   bool fullscreen_ = false;
