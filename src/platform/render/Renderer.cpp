@@ -695,6 +695,10 @@ void Renderer::PresentSurface() {
 void Renderer::OnRenderStage() {
   // A window leaves a frame that would look like the one it shows undrawn and unshown.
   if (!headless_) {
+    // A framebuffer made anew at another size holds nothing yet, whether or not its event came.
+    if (surface_)
+      if (SDL_Surface* frame = SDL_GetWindowSurface(window_); frame && (frame->w != outputW_ || frame->h != outputH_))
+        UpdateLetterbox();
     const auto& b = letterbox_.box();
     if (FrameSignature::Unchanged(b.x * 65536 + b.width, b.y * 65536 + b.height)) return;
   }
