@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchTable.h"
+#include "app/GameOptions.h"
 #include "GameHarness.h"
 #include "app/MenuManager.h"
 #include "decorating/CaptureCottonStickImg.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--repeats") == 0) repeats = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--shots") == 0) shots = std::max(1, std::atoi(argv[i + 1]));
   }
-  sc::EngineConfig::Current().autoplay = true;
+  GameOptions::Current().autoplay = true;
   bench::GameHarness game;
   if (!game.ok()) return 1;
   sc::Random::InitState(seed);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOptions.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Replay.h"
 #include "platform/input/Input.h"
@@ -200,6 +201,7 @@ TEST(ReplayRecorder, ACrashStillLeavesTheRecordingWithItsEnd) {
 }
 
 TEST(ReplayFlags, ARecordingDrivesTheGameAlone) {
+  GameOptions::Register();
   struct Case {
     std::vector<std::string> args;
     const char* says;  // empty: accepted
