@@ -15,7 +15,7 @@ void BuiltInVideoProvider::Awake() {
   sc::GameObject::DontDestroyOnLoad(gameObject());
   unavailable = unavailable || GameOptions::Current().videoUnavailable;
   if (screen) screen->SetActive(false);
-  sc::RewardedVideoProvider::SetCurrent(this);
+  RewardedVideoProvider::SetCurrent(this);
 }
 
 void BuiltInVideoProvider::OnEnable() {
@@ -36,7 +36,7 @@ void BuiltInVideoProvider::OnDisable() {
   sceneLoadedToken_ = 0;
 }
 
-void BuiltInVideoProvider::OnDestroy() { sc::RewardedVideoProvider::Detach(this); }
+void BuiltInVideoProvider::OnDestroy() { RewardedVideoProvider::Detach(this); }
 
 void BuiltInVideoProvider::Show(Request request) {
   if (showing_) {

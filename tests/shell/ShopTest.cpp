@@ -12,7 +12,7 @@
 #include "decorating/DecoratingFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 #include "platform/ui/Text.h"
 #include "rewards/BuiltInVideoProvider.h"
 #include "rewards/Shop.h"
