@@ -53,6 +53,22 @@ bool TakeRecordedFlags(const Recording& r, const std::vector<std::string>& args,
   return true;
 }
 
+// Wayland's client library prints a line of its own when there is no XDG_RUNTIME_DIR, and without
+// one there is no Wayland to find: SDL is not sent looking, so that a run with no display says so
+// in the one line of the renderer. The stand-in drivers stay for when they are asked for by name.
+void SkipWaylandWithoutRuntimeDir() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;  // the environment's SDL_VIDEODRIVER too
+  std::error_code ec;
+  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir && std::filesystem::is_directory(dir, ec)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string d = SDL_GetVideoDriver(i);
+    if (d == "wayland" || d == "offscreen" || d == "dummy") continue;
+    drivers += (drivers.empty() ? "" : ",") + d;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 // A recorded or replayed run reads the local time from its own clock: the recording's start
 // plus the game time run, so both see the same dates.
 void UseRecordedClock(const LocalDateTime& start) {
@@ -190,6 +206,7 @@ App::Started App::StartSdl() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  if (!c.headless) SkipWaylandWithoutRuntimeDir();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
