@@ -97,7 +97,9 @@ dpkg-deb --field "$deb" Package Version Architecture Depends
 if [ "$check" -eq 1 ]; then
   # Debian's own checker: every tag it prints is a finding, errors and warnings fail.
   say "lintian $deb"
-  lintian_out="$(lintian --fail-on error,warning "$deb")" || { echo "$lintian_out" >&2; say "lintian found the above" >&2; exit 1; }
+  as_root=()
+  [ "$(id -u)" -ne 0 ] || as_root=(--allow-root)  # lintian's note on running as root is no finding
+  lintian_out="$(lintian "${as_root[@]}" --fail-on error,warning "$deb")" || { echo "$lintian_out" >&2; say "lintian found the above" >&2; exit 1; }
   [ -z "$lintian_out" ] || echo "$lintian_out"
   depends="$(dpkg-deb --field "$deb" Depends)"
   for need in fonts-comic-neue libsdl2 libsdl2-mixer libsdl2-ttf libbox2d; do
