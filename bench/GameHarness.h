@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/fx/FxModule.h"
 #include "platform/input/Input.h"
@@ -78,6 +79,7 @@ class GameHarness {
   }
 
  private:
+  sc::Runtime runtime_;  // first made, last gone: the whole run of the harness
   std::string dir_;
   bool ok_ = false;
 };

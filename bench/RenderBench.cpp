@@ -17,6 +17,7 @@
 #include "platform/core/EngineConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
@@ -64,6 +65,7 @@ class Mover : public sc::Behaviour {
 };
 
 void BM_EngineFrame(benchmark::State& state) {
+  sc::Runtime runtime;
   sc::Log::SetConsole(false);
   sc::Engine::Reset();
   sc::EngineConfig c;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchTable.h"
+#include "app/GameOptions.h"
 #include "GameHarness.h"
 #include "app/MenuManager.h"
 #include "decorating/CaptureCottonStickImg.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  sc::EngineConfig::Current().autoplay = true;
+  GameOptions::Current().autoplay = true;
   bench::GameHarness game(width, height);
   if (!game.ok()) return 1;
   sc::Random::InitState(seed);

@@ -5,6 +5,8 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 # cairo draws the art at build time; the game reads and writes PNGs through libpng.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# The store's checksum is zlib's CRC-32 (libpng links zlib anyway).
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(box2d REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)

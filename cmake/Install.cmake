@@ -1,10 +1,14 @@
 # What `cmake --install` lays out under the prefix, the way desktops look for it:
-#   bin/sugarcloud                                   the game
+#   games/sugarcloud                                 the game (Debian's place for games)
 #   share/sugarcloud/{art,sound}/                    the generated assets (found relative to bin/)
 #   share/applications/<id>.desktop                  the menu entry
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png        the icon, drawn by the art generator
 #   share/metainfo/<id>.metainfo.xml                 the software centres' description
+#   share/man/man6/sugarcloud.6.gz                   the manual page, from the flag table
+#   share/doc/sugarcloud/{copyright,changelog.gz}    what Debian asks of every package
 include(GNUInstallDirs)
+# From games/ the assets are ../share/sugarcloud, as they would be from bin/.
+set(SUGARCLOUD_INSTALL_BINDIR games)
 
 set(SUGARCLOUD_APP_ID "io.github.sugarcloud.Sugarcloud")
 set(SUGARCLOUD_ICON_SIZES 16 32 48 64 128 256 512)

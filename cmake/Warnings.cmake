@@ -1,6 +1,6 @@
 # Applied to every target of ours through sugarcloud_target_defaults().
 function(sugarcloud_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(SUGARCLOUD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -33,6 +33,7 @@ sugarcloud_web_lib(SDL2 SDL2::SDL2-static)
 sugarcloud_web_lib(SDL2_TTF SDL2_ttf::SDL2_ttf-static ${SUGARCLOUD_WEB_FREETYPE} ZLIB::ZLIB SDL2::SDL2-static)
 sugarcloud_web_lib(SDL2_MIXER SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 sugarcloud_web_lib(PNG PNG::PNG ZLIB::ZLIB)
+sugarcloud_web_lib(ZLIB ZLIB::ZLIB)  # the store's checksum
 
 # The standard library here has coroutines only as std::experimental (see Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)

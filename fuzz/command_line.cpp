@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "Check.h"
+#include "app/GameOptions.h"
 #include "platform/app/CommandLine.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  GameOptions::Register();  // the game's flags too, as the executable reads them
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args;

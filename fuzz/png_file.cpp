@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Check.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 
@@ -23,6 +24,7 @@ bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static sc::Runtime runtime;  // every input of this process runs in it
   sc::Log::SetConsole(false);
   const std::string base = "/tmp/sugarcloud-fuzz-png-" + std::to_string(getpid());
   g_in = base + "-in.png";

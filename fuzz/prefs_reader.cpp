@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Check.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -55,6 +56,7 @@ const std::string& ScratchFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static sc::Runtime runtime;  // every input of this process runs in it
   sc::Log::SetConsole(false);  // the warnings of bad input are expected; a crash is the finding
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "platform/core/Runtime.h"
 #include "data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -32,6 +33,7 @@ void MergeAndCheck(UnlockArray& array, const std::string& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static sc::Runtime runtime;  // every input of this process runs in it
   sc::Log::SetConsole(false);  // the warnings of bad input are expected; a crash is the finding
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Check.h"
+#include "platform/core/Runtime.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +19,7 @@ std::string g_path;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static sc::Runtime runtime;  // every input of this process runs in it
   sc::Log::SetConsole(false);
   g_path = "/tmp/sugarcloud-fuzz-wav-" + std::to_string(getpid()) + ".wav";
   std::atexit([] { std::remove(g_path.c_str()); });

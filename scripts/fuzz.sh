@@ -12,7 +12,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(prefs_reader unlock_list leave_time command_line replay_reader png_file wav_file)
 
 scripts/setup.sh fuzz
-cmake --preset fuzz >/dev/null
+scripts/configure.sh fuzz >/dev/null
 cmake --build --preset fuzz -j"${FUZZ_JOBS:-8}" >/dev/null
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 kills="${1:-1000}"
 game_kills="${2:-$(( kills / 10 ))}"
 seed="${3:-$(date +%s)}"
-cmake --preset default >/dev/null
+scripts/configure.sh default >/dev/null
 cmake --build --preset default --target prefs_kill sugarcloud art_assets sound_assets >/dev/null
 echo "kill-test: seed $seed"
 build/tests/store/prefs_kill --kills "$kills" --seed "$seed"

@@ -15,7 +15,7 @@ events="${1:-20000}"
 first="${2:-1}"
 seeds="${3:-8}"
 jobs="${4:-4}"
-cmake --preset asan >/dev/null
+scripts/configure.sh asan >/dev/null
 cmake --build --preset asan -j"$jobs" --target sugarcloud art_assets sound_assets >/dev/null
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/.ci/lsan.supp:print_suppressions=0}"

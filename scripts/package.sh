@@ -3,7 +3,8 @@
 # metainfo through their validators, screenshots for the metainfo, then cpack.
 #
 #   scripts/package.sh            build build-package/sugarcloud_<version>_<arch>.deb
-#   scripts/package.sh --check    also unpack it into a throwaway root and play the game from there
+#   scripts/package.sh --check    also run Debian's checker, lintian, on it (an error or a warning
+#                                 fails), and unpack it into a throwaway root and play it from there
 #   scripts/package.sh --install  also install it on this machine with apt-get (root or sudo) and
 #                                 start the installed game the way its menu entry does; it stays
 #                                 installed (remove it with: apt-get remove sugarcloud)
@@ -16,7 +17,7 @@ for arg in "$@"; do
   case "$arg" in
     --check) check=1 ;;
     --install) install=1 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "package: unknown argument '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -28,9 +29,10 @@ app_id=io.github.sugarcloud.Sugarcloud
 say() { echo "package: $*"; }
 
 # What building and checking the package needs beyond scripts/setup.sh: the validators,
-# dpkg-shlibdeps (dpkg-dev) and file, which cpack uses to find the binaries to scan.
+# dpkg-shlibdeps (dpkg-dev) and file, which cpack uses to find the binaries to scan, and lintian.
 scripts/setup.sh
 extra=(desktop-file-utils appstream dpkg-dev file)
+[ "$check" -eq 1 ] && extra+=(lintian)
 missing=()
 for p in "${extra[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -46,7 +48,7 @@ fi
 
 # Only the game and its assets are built; cpack then installs without building the tests.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUGARCLOUD_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --target sugarcloud -j "$jobs"
+cmake --build "$build" --target sugarcloud sugarcloud_docs -j "$jobs"
 
 say "desktop-file-validate $build/packaging/$app_id.desktop"
 desktop-file-validate "$build/packaging/$app_id.desktop"
@@ -93,6 +95,12 @@ say "built $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 
 if [ "$check" -eq 1 ]; then
+  # Debian's own checker: every tag it prints is a finding, errors and warnings fail.
+  say "lintian $deb"
+  as_root=()
+  [ "$(id -u)" -ne 0 ] || as_root=(--allow-root)  # lintian's note on running as root is no finding
+  lintian_out="$(lintian "${as_root[@]}" --fail-on error,warning "$deb")" || { echo "$lintian_out" >&2; say "lintian found the above" >&2; exit 1; }
+  [ -z "$lintian_out" ] || echo "$lintian_out"
   depends="$(dpkg-deb --field "$deb" Depends)"
   for need in fonts-comic-neue libsdl2 libsdl2-mixer libsdl2-ttf libbox2d; do
     if ! grep -qE "(^|, )$need[-0-9.]*( |,|$)" <<<"$depends"; then
@@ -104,7 +112,7 @@ if [ "$check" -eq 1 ]; then
   dpkg-deb -x "$deb" "$root"
   desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
   data="$(mktemp -d)"
-  play "$root/usr/bin/sugarcloud" "$data"
+  play "$root/usr/games/sugarcloud" "$data"
   rm -rf "$root" "$data"
 fi
 
@@ -118,7 +126,8 @@ if [ "$install" -eq 1 ]; then
   # The command the menu runs, without the field codes (%f, %U, ...) a launcher would fill in.
   exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -n 1 | sed 's/ *%[a-zA-Z]//g')"
   say "the menu entry runs: $exec_line"
-  exe="$(command -v "${exec_line%% *}")" || { say "'$exec_line' is not on the PATH" >&2; exit 1; }
+  # Debian's PATH for a desktop session holds /usr/games; a shell's may not.
+  exe="$(PATH="$PATH:/usr/games" command -v "${exec_line%% *}")" || { say "'$exec_line' is not on the PATH" >&2; exit 1; }
   data="$(mktemp -d)"
   play "$exe" "$data"
   rm -rf "$data"

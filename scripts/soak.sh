@@ -12,7 +12,7 @@ seed="${2:-1}"
 preset="${3:-default}"
 build=build
 [ "$preset" = default ] || build="build-$preset"
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset" >/dev/null
 cmake --build --preset "$preset" -j4 --target sugarcloud art_assets sound_assets >/dev/null
 dir="$build/soak"
 rm -rf "$dir"

@@ -200,7 +200,7 @@ say "dependencies ready in $cache/prefix ($(elapsed "$started"))"
 
 # --- The art and sound, drawn natively -----------------------------------------------------------
 say "drawing the art and making the sounds (native build in build/)"
-logged "$cache/logs/native.log" bash -c "cmake --preset default && cmake --build --preset default -j$jobs --target art_assets sound_assets"
+logged "$cache/logs/native.log" bash -c "scripts/configure.sh default && cmake --build --preset default -j$jobs --target art_assets sound_assets"
 
 # --- The game for the browser --------------------------------------------------------------------
 t=$(date +%s)

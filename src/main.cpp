@@ -8,12 +8,14 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/UIModule.h"
+#include "app/GameOptions.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   // Everything the run holds; it goes, in its own order, when main returns.
   sc::Runtime runtime;
-  if (const int code = sc::App::Init(argc, argv); code >= 0) return code;
+  GameOptions::Register();
+  if (const sc::App::Started start = sc::App::Init(argc, argv); !start.run()) return start.exitCode();
   const sc::EngineConfig& config = sc::App::config();
 
   if (!sc::RenderModule::Install(config)) return 1;

@@ -12,6 +12,7 @@
 #include "app/BlockClicks.h"
 #include "app/CandyAlbum.h"
 #include "app/CandyShelf.h"
+#include "app/GameOptions.h"
 #include "app/MenuManager.h"
 #include "data/GameData.h"
 #include "decorating/CaptureCottonStickImg.h"
@@ -102,7 +103,7 @@ void AutoPlayer::Start() {
 #ifdef __GLIBC__
   // A soak reads resident memory as what is alive: with the mmap threshold fixed, a freed
   // picture goes back to the system instead of staying in a heap of whichever thread freed it.
-  if (sc::EngineConfig::Current().candies) mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  if (GameOptions::Current().candies) mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   StartCoroutine(Play());
 }
@@ -169,7 +170,7 @@ bool AutoPlayer::Steady(const std::string& path) {
 // Steps of a whole candy, for each candy asked for; each waits for the game to be ready before the next tap.
 sc::Routine AutoPlayer::Play() {
   const sc::EngineConfig& config = sc::EngineConfig::Current();
-  const long long candies = std::max(1LL, config.candies);
+  const long long candies = std::max(1LL, GameOptions::Current().candies);
   const uint32_t seed = config.seed.value_or(0);
   Begin("waiting for the home screen");
   while (ActiveScene() != "HomeScene" && ActiveScene() != "Gameplay") co_await sc::NextFrame{};
@@ -382,7 +383,7 @@ sc::Routine AutoPlayer::Play() {
     if (!Tap("ButtonHome")) co_return;
     while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
     sc::Log::Info("autoplay: back home; done");
-    if (config.candies) {
+    if (GameOptions::Current().candies) {
       // What is left once home has settled and the album has written the candy and put it on
       // the shelf.
       co_await sc::WaitForSeconds{2.0f};
@@ -398,14 +399,14 @@ sc::Routine AutoPlayer::Play() {
   over_ = true;
   char summary[64];
   std::snprintf(summary, sizeof summary, "%.1f s of game time", sc::Time::time());
-  if (config.candies) {
+  if (GameOptions::Current().candies) {
     const Sample& last = samples_.back();
-    const char* judged = config.candies >= 4 ? "nothing grew from the third on" : "too few to compare a fourth";
+    const char* judged = GameOptions::Current().candies >= 4 ? "nothing grew from the third on" : "too few to compare a fourth";
     std::printf("soak: %lld %s made and eaten in %s (seeds %u to %u), %s; at home after the last: %zu live objects, "
                 "%zu live textures of %.1f MiB (%.1f MiB in the renderer), %zu thumbnails on the shelf, "
                 "%.1f MiB resident\n",
-                config.candies, config.candies == 1 ? "candy" : "candies", summary, seed,
-                seed + static_cast<uint32_t>(config.candies - 1), judged, last.objects,
+                GameOptions::Current().candies, GameOptions::Current().candies == 1 ? "candy" : "candies", summary, seed,
+                seed + static_cast<uint32_t>(GameOptions::Current().candies - 1), judged, last.objects,
                 last.textures, MiB(static_cast<double>(last.pixelBytes)), MiB(static_cast<double>(last.rendererBytes)),
                 last.thumbnails, static_cast<double>(last.residentKb) / 1024.0);
   } else {

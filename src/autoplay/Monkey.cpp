@@ -8,6 +8,7 @@
 #include "app/CandyAlbum.h"
 #include "app/CandyShelf.h"
 #include "app/EscapeButtonManager.h"
+#include "app/GameOptions.h"
 #include "app/MenuManager.h"
 #include "eating/GamepalyEatCotton.h"
 #include "making/CottonStick.h"
@@ -118,7 +119,7 @@ void Monkey::SendBackIfSafe() {
 
 void Monkey::Start() {
   const sc::EngineConfig& c = sc::EngineConfig::Current();
-  total_ = c.monkeyEvents;
+  total_ = GameOptions::Current().monkeyEvents;
   const uint32_t seed = c.seed ? *c.seed : 0;
   // Its own numbers: the game's stream stays the game's, so a replay without the monkey matches.
   rng_.seed(seed ^ 0x6d6f6e6bu);

@@ -222,7 +222,7 @@ void DecorationTransform::ButtonScale_PointerDrag(sc::PointerEventData& data) {
   if (!canvasGroup || !canvasGroup->interactable || !data.IsPointerMoving()) return;
   const Vec3 p = WorldOfScreen(data.position);
   const Vec3 c = transform().position();
-  const float rotation = std::atan2(c.y - p.y, c.x - p.x) * 57.29578f - 135;
+  const float rotation = std::atan2(c.y - p.y, c.x - p.x) * sc::kRadToDeg - 135;
   const float d = Vec2{p.x - c.x, p.y - c.y}.Length();
   const float side = std::clamp(WorldToCanvasPercent * d, kMinBox, kMaxBox);
   SetBox({side, side}, rotation);

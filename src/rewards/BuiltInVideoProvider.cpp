@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "app/GameOptions.h"
 #include "audio/SoundManager.h"
-#include "platform/core/EngineConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -13,9 +13,9 @@
 
 void BuiltInVideoProvider::Awake() {
   sc::GameObject::DontDestroyOnLoad(gameObject());
-  unavailable = unavailable || sc::EngineConfig::Current().videoUnavailable;
+  unavailable = unavailable || GameOptions::Current().videoUnavailable;
   if (screen) screen->SetActive(false);
-  sc::RewardedVideoProvider::SetCurrent(this);
+  RewardedVideoProvider::SetCurrent(this);
 }
 
 void BuiltInVideoProvider::OnEnable() {
@@ -36,7 +36,7 @@ void BuiltInVideoProvider::OnDisable() {
   sceneLoadedToken_ = 0;
 }
 
-void BuiltInVideoProvider::OnDestroy() { sc::RewardedVideoProvider::Detach(this); }
+void BuiltInVideoProvider::OnDestroy() { RewardedVideoProvider::Detach(this); }
 
 void BuiltInVideoProvider::Show(Request request) {
   if (showing_) {

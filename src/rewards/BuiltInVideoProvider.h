@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 
 namespace sc {
 class GameObject;
@@ -12,7 +12,7 @@ class Text;
 /// The game's own rewarded video: a short, friendly full-screen cartoon with a countdown and
 /// a close button. Watched to the end it reports success; closed early it reports nothing;
 /// with --video=unavailable every request fails. Lives for the whole run.
-class BuiltInVideoProvider : public sc::Behaviour, public sc::RewardedVideoProvider {
+class BuiltInVideoProvider : public sc::Behaviour, public RewardedVideoProvider {
  public:
   /// The full-screen player; off between videos.
   sc::Ref<sc::GameObject> screen;
@@ -24,7 +24,7 @@ class BuiltInVideoProvider : public sc::Behaviour, public sc::RewardedVideoProvi
   bool unavailable = false;
 
   BuiltInVideoProvider() = default;
-  BuiltInVideoProvider(const BuiltInVideoProvider& other) : sc::Behaviour(other), sc::RewardedVideoProvider() {}
+  BuiltInVideoProvider(const BuiltInVideoProvider& other) : sc::Behaviour(other), RewardedVideoProvider() {}
 
   void Show(Request request) override;
   bool IsShowing() const override { return showing_; }

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 
 void Shop::Awake() {
   if (Instance && Instance.get() != this) {
@@ -21,7 +21,7 @@ void Shop::Awake() {
 
 void Shop::WatchVideo() {
   SoundManager::Click();  // a locked item's tap: the video screen has no sound of its own
-  sc::RewardedVideoProvider* provider = sc::RewardedVideoProvider::Current();
+  RewardedVideoProvider* provider = RewardedVideoProvider::Current();
   if (!provider) {
     sc::Log::Warning("Shop: no rewarded-video provider is attached");
     FinishWatchingVideoError();
@@ -40,7 +40,7 @@ namespace {
 // An answer settles the request, whoever gives it: a video still on screen has nothing left
 // to report.
 void SettleRequest() {
-  if (sc::RewardedVideoProvider* provider = sc::RewardedVideoProvider::Current(); provider && provider->IsShowing())
+  if (RewardedVideoProvider* provider = RewardedVideoProvider::Current(); provider && provider->IsShowing())
     provider->Cancel();
 }
 }  // namespace

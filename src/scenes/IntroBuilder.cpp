@@ -1,8 +1,8 @@
 #include "autoplay/AutoPlayer.h"
 #include "app/EscapeButtonManager.h"
+#include "app/GameOptions.h"
 #include "app/IntroLoading.h"
 #include "autoplay/Monkey.h"
-#include "platform/core/EngineConfig.h"
 #include "rewards/Shop.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -20,6 +20,6 @@ void BuildIntro() {
   CreateVideoProviderObject();
   GameObject::Create("EscapeButtonManager").AddComponent<EscapeButtonManager>();
   GameObject::Create("IntroLoading").AddComponent<IntroLoading>();
-  if (EngineConfig::Current().autoplay) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
-  if (EngineConfig::Current().monkeyEvents) GameObject::Create("Monkey").AddComponent<Monkey>();
+  if (GameOptions::Current().autoplay) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+  if (GameOptions::Current().monkeyEvents) GameObject::Create("Monkey").AddComponent<Monkey>();
 }

@@ -114,6 +114,17 @@ TEST(BadEnvironment, NoDisplayIsOneLineAndExitOneUnlessHeadless) {
   EXPECT_TRUE(GameLines(headless.out).empty()) << headless.out;
 }
 
+// Without XDG_RUNTIME_DIR, Wayland's client library would print a line of its own first.
+TEST(BadEnvironment, NoDisplayWithoutARuntimeFolderIsStillTheGamesOneLine) {
+  sctest::TempDir dir;
+  std::vector<std::string> unset = kNoDisplay;
+  unset.push_back("XDG_RUNTIME_DIR");
+  Result r = RunGame({"--frames", "30", "--data-dir", dir.path()}, unset);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(Lines(r.out).size(), 1u) << r.out;
+  EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+}
+
 TEST(BadEnvironment, AStandInVideoDriverIsUsedWhenAskedForByName) {
   sctest::TempDir dir;
   for (const char* driver : {"offscreen", "dummy"}) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameOptions.h"
 #include "app/BlockClicks.h"
 #include "autoplay/Monkey.h"
 #include "eating/EatingFixture.h"
@@ -31,7 +32,7 @@ class MonkeyWatchTest : public ShellTest {
     sc::PlayerPrefs::SetInt("alreadyRated", 1);
   }
   void TearDown() override {
-    sc::EngineConfig::Current().monkeyEvents = 0;
+    GameOptions::Current().monkeyEvents = 0;
     sc::EngineConfig::Current().seed.reset();
     sc::App::RemoveEventListener(listener_);
     ShellTest::TearDown();
@@ -47,7 +48,7 @@ class MonkeyWatchTest : public ShellTest {
   }
   // After the launch: with --monkey the first scene would make one of its own.
   void StartMonkey() {
-    sc::EngineConfig::Current().monkeyEvents = 1'000'000;
+    GameOptions::Current().monkeyEvents = 1'000'000;
     sc::EngineConfig::Current().seed = 17;
     monkey = &sc::GameObject::Create("Monkey").AddComponent<Monkey>();
     Step();
@@ -127,7 +128,7 @@ class MonkeyEatingTest : public sctest::EatingSceneTest {
     listener_ = sc::App::AddEventListener(sc::RenderModule::HandleEvent);
   }
   void TearDown() override {
-    sc::EngineConfig::Current().monkeyEvents = 0;
+    GameOptions::Current().monkeyEvents = 0;
     sc::EngineConfig::Current().seed.reset();
     sc::App::RemoveEventListener(listener_);
     EatingSceneTest::TearDown();
@@ -160,7 +161,7 @@ TEST_F(MonkeyEatingTest, TheLastSliverOfTheCandyIsFoundAndEaten) {
                       (c >= 106 && c <= 108 && r >= 454 && r <= 456) || (c == 167 && r >= 472 && r <= 480);
     return left ? 102 : 0;
   });
-  sc::EngineConfig::Current().monkeyEvents = 1'000'000;
+  GameOptions::Current().monkeyEvents = 1'000'000;
   sc::EngineConfig::Current().seed = 201;
   Monkey& monkey = sc::GameObject::Create("Monkey").AddComponent<Monkey>();
   for (double t = 0; t < 2 * kLimit && monkey.failure().empty() && !E().EndMenu->activeSelf(); t += kStep) {

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOptions.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Replay.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -170,6 +172,7 @@ TEST(ReplayRecorder, ACrashStillLeavesTheRecordingWithItsEnd) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::freopen(err.c_str(), "w", stderr);
+    sc::Runtime runtime;
     std::string error;
     if (!sc::ReplayRecorder::Open(file, error)) _exit(10);
     Recording header;
@@ -200,6 +203,7 @@ TEST(ReplayRecorder, ACrashStillLeavesTheRecordingWithItsEnd) {
 }
 
 TEST(ReplayFlags, ARecordingDrivesTheGameAlone) {
+  GameOptions::Register();
   struct Case {
     std::vector<std::string> args;
     const char* says;  // empty: accepted

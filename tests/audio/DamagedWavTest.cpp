@@ -14,6 +14,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ long DataKb() {
 int LoadWithLittleMemory(const std::string& path, bool device) {
   const pid_t pid = fork();
   if (pid == 0) {
+    sc::Runtime runtime;
     bool outOfMemory = false;
     sc::Log::SetConsole(false);
     sc::Log::AddSink([&](sc::Log::Level, std::string_view line) {
@@ -95,11 +97,13 @@ TEST(DamagedWav, AHeaderClaimingGigabytesCostsOnlyWhatTheFileHolds) {
 // Found by fuzzing: a second format chunk without a sample size, after one that named a format,
 // left the samples zero bytes wide and the layout divided by zero.
 TEST(DamagedWav, ALaterFormatChunkWithoutASampleSizeIsNoSound) {
+  sc::Runtime runtime;
   EXPECT_EQ(sc::AudioClip::LoadFile(Corpus("second-fmt-without-bits")), nullptr);
 }
 
 // The samples a cut file does hold still play.
 TEST(DamagedWav, ACutPlainFilePlaysWhatItHolds) {
+  sc::Runtime runtime;
   sc::EngineConfig config;
   config.headless = true;
   sc::AudioModule::Install(config);

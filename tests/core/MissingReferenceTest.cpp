@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,6 +15,7 @@ using namespace sc;
 namespace {
 
 TEST(MissingReference, SaysWhetherTheRefWasNeverSetOrItsTargetIsGone) {
+  sc::Runtime runtime;
   sc::Log::SetConsole(false);
   Engine::Reset();
   Ref<GameObject> never;

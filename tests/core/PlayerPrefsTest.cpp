@@ -44,6 +44,26 @@ TEST_F(PlayerPrefsTest, AnyTextRoundTripsThroughTheFile) {
   EXPECT_EQ(PlayerPrefs::GetInt("max"), INT32_MAX);
 }
 
+// A store as earlier versions wrote it, checksum included: it still reads, and the same
+// entries are written back byte for byte, so no player's file turns "damaged" after an update.
+TEST_F(PlayerPrefsTest, AFileWrittenBeforeReadsAndIsWrittenTheSame) {
+  const std::string file =
+      "SUGARCLOUD-PREFS 1\n"
+      "s 5:Data1 5:0;2;4\n"
+      "s 12:VremeIzlaska 19:1/4/2027 5:00:00 PM\n"
+      "i 16:appStartedNumber 3\n"
+      "end 50a14439\n";
+  std::map<std::string, PlayerPrefs::Value> entries;
+  ASSERT_TRUE(PlayerPrefs::Deserialize(file, entries));
+  EXPECT_EQ(std::get<int>(entries.at("appStartedNumber")), 3);
+  EXPECT_EQ(std::get<std::string>(entries.at("Data1")), "0;2;4");
+  EXPECT_EQ(std::get<std::string>(entries.at("VremeIzlaska")), "1/4/2027 5:00:00 PM");
+  EXPECT_EQ(PlayerPrefs::Serialize(entries), file);
+  std::string flipped = file;
+  flipped[flipped.find("0;2;4")] = '1';
+  EXPECT_FALSE(PlayerPrefs::Deserialize(flipped, entries));
+}
+
 TEST_F(PlayerPrefsTest, MissingKeysAndWrongTypesReadAsTheDefault) {
   PlayerPrefs::Open(dir.path());
   EXPECT_FALSE(PlayerPrefs::HasKey("SoundOn"));

@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
 #include "platform/store/PlayerPrefs.h"
@@ -43,6 +44,7 @@ TEST(LocalDateTimeTest, LocaleTextRoundTripsAndGarbageIsRefused) {
 }
 
 TEST(ApplicationTest, ClockCanBeSetAndPauseSavesTheStore) {
+  sc::Runtime runtime;
   Log::SetConsole(false);
   sctest::TempDir dir;
   Application::ResetForTests();

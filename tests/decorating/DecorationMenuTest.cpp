@@ -8,7 +8,7 @@
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
 #include "decorating/DecoratingFixture.h"
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 #include "rewards/Shop.h"
 
 using namespace sc;

@@ -6,7 +6,7 @@
 
 #include "app/MenuManager.h"
 #include "decorating/DecoratingFixture.h"
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 
 using namespace sc;
 

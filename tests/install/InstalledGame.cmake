@@ -44,7 +44,10 @@ foreach(f IN ITEMS
     "${prefix}/${DATADIR}/sugarcloud/art/logo.png"
     "${prefix}/${DATADIR}/sugarcloud/sound/button_click.wav"
     "${prefix}/${DATADIR}/applications/${APP_ID}.desktop"
-    "${prefix}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+    "${prefix}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml"
+    "${prefix}/${MANDIR}/man6/sugarcloud.6.gz"
+    "${prefix}/${DATADIR}/doc/sugarcloud/copyright"
+    "${prefix}/${DATADIR}/doc/sugarcloud/changelog.gz")
   if(NOT EXISTS "${f}")
     fail("the install lacks ${f}")
   endif()

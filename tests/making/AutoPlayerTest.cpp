@@ -2,6 +2,7 @@
 // home, finding what to touch on the screen, then ending the run by itself.
 #include <string>
 
+#include "app/GameOptions.h"
 #include "autoplay/AutoPlayer.h"
 #include "support/SceneFixture.h"
 #include "platform/core/EngineConfig.h"
@@ -28,10 +29,10 @@ class AutoPlayerTest : public sctest::GameSceneTest, public ::testing::WithParam
     c.width = GetParam().width;
     c.height = GetParam().height;
     ASSERT_TRUE(RenderModule::Install(c));  // the capture draws the candy that is eaten
-    EngineConfig::Current().autoplay = true;
+    GameOptions::Current().autoplay = true;
   }
   void TearDown() override {
-    EngineConfig::Current().autoplay = false;
+    GameOptions::Current().autoplay = false;
     GameSceneTest::TearDown();
     RenderModule::Shutdown();
     Application::ResetForTests();
@@ -70,11 +71,11 @@ class AutoPlayerStuckTest : public sctest::GameSceneTest {};
 
 TEST_F(AutoPlayerStuckTest, GivesUpOnAStepThatNeverFinishes) {
   Application::ResetForTests();
-  EngineConfig::Current().autoplay = true;
+  GameOptions::Current().autoplay = true;
   EngineConfig::Current().startScene = "Gameplay2";
   SceneManager::LoadSceneImmediate(kFirstScene);
   const bool ended = WaitUntil([] { return Application::IsQuitRequested(); }, AutoPlayer::kStepLimit + 5);
-  EngineConfig::Current().autoplay = false;
+  GameOptions::Current().autoplay = false;
   ASSERT_TRUE(ended);
   EXPECT_EQ(Application::exitCode(), AutoPlayer::kStuckExitCode);
   EXPECT_GT(Time::time(), AutoPlayer::kStepLimit) << "gave up before its time";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BlockClicks.h"
+#include "app/GameOptions.h"
 #include "app/MenuManager.h"
 #include "support/SceneFixture.h"
 #include "platform/core/EngineConfig.h"
@@ -35,10 +36,10 @@ class StillFramesTest : public sctest::GameSceneTest, public ::testing::WithPara
     c.width = GetParam().width;
     c.height = GetParam().height;
     ASSERT_TRUE(RenderModule::Install(c));
-    EngineConfig::Current().autoplay = true;
+    GameOptions::Current().autoplay = true;
   }
   void TearDown() override {
-    EngineConfig::Current().autoplay = false;
+    GameOptions::Current().autoplay = false;
     GameSceneTest::TearDown();
     RenderModule::Shutdown();
     Application::ResetForTests();

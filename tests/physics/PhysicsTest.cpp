@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -39,9 +40,11 @@ class PhysicsTest : public sctest::EngineTest {
     Physics2D::SetGravity({0, -9.81f});
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    // Every body went with its scene: nothing leaked, nothing shared.
+    // Every body goes with its scene: nothing leaked, nothing shared.
+    SceneManager::UnloadAll();
+    GameObject::FlushDestroyQueue();
     EXPECT_EQ(Physics2D::bodyCount(), 0);
+    EngineTest::TearDown();
   }
 
   static GameObject& Body(Vec3 at, float radius, GameObject* parent = nullptr, bool ui = false) {

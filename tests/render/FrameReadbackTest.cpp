@@ -110,7 +110,7 @@ class ClippedLayer : public RenderLayer {
  public:
   ClippedLayer() { Register(this); }
   ~ClippedLayer() override { Unregister(this); }
-  void RenderWith(Camera& camera, DrawContext& ctx) override {
+  void RenderWith(Camera& /*camera*/, DrawContext& ctx) override {
     ctx.PushClipRect({0, 0, 540, 960});  // the lower-left quarter of the screen
     const Vec2 corners[4] = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Resources.h"
@@ -180,6 +181,7 @@ class DamagedPng : public ::testing::Test {
     good = Bytes(dir.File("good.png"));
     ASSERT_GT(good.size(), 10000u);
   }
+  sc::Runtime runtime_;  // the art search path lives in it
   sctest::TempDir dir;
   std::vector<uint8_t> good;
 };

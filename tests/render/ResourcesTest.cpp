@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Resources.h"
@@ -29,6 +30,7 @@ class ResourcesTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(PngFile::Write(path, w, h, std::vector<Color32>(static_cast<size_t>(w) * h, c), error)) << error;
   }
+  sc::Runtime runtime_;  // the resource cache and search path live in it
   sctest::TempDir artist_, generated_;
 };
 

@@ -127,8 +127,8 @@ TEST_F(ParentalGateTest, OnlyTheRightAnswerLetsTheStorePageOpen) {
          t.Answer(7);  // a third digit is not taken
        },
        true, true},
-      {"OK with nothing typed", [](ParentalGateTest& t) { ASSERT_TRUE(TapKey("Ok")); }, false, false},
-      {"the close button", [](ParentalGateTest& t) { ASSERT_TRUE(Tap("ParentalGate/AnimationHolder/Body/ButtonClose")); },
+      {"OK with nothing typed", [](ParentalGateTest&) { ASSERT_TRUE(TapKey("Ok")); }, false, false},
+      {"the close button", [](ParentalGateTest&) { ASSERT_TRUE(Tap("ParentalGate/AnimationHolder/Body/ButtonClose")); },
        false, true},
       {"the back key", [](ParentalGateTest& t) { t.Back(); }, false, true},
   };

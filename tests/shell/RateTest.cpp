@@ -64,7 +64,7 @@ TEST_F(RateTest, AnAnswerEndsThePromptForGoodADismissalOnlyForSixStarts) {
   const Case cases[] = {
       {"no thanks", [](sctest::ShellTest&) { ASSERT_TRUE(Tap("ButtonNoThanks")); }, 1},
       {"close button", [](sctest::ShellTest&) { ASSERT_TRUE(Tap("PopUpRate/AnimationHolder/Body/ButtonClose")); }, 0},
-      {"back key", [](sctest::ShellTest& t) { sc::Input::PressBack(); }, 0},
+      {"back key", [](sctest::ShellTest&) { sc::Input::PressBack(); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ShellFixture.h"
+#include "app/GameOptions.h"
 #include "app/BlockClicks.h"
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
@@ -14,7 +15,7 @@
 #include "platform/render/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 #include "platform/ui/Text.h"
 #include "rewards/BuiltInVideoProvider.h"
 #include "rewards/Shop.h"
@@ -159,10 +160,10 @@ class VideoDialogTest : public DecoratingSceneTest {
  protected:
   void SetUp() override {
     DecoratingSceneTest::SetUp();
-    EngineConfig::Current().videoUnavailable = true;  // --video=unavailable
+    GameOptions::Current().videoUnavailable = true;  // --video=unavailable
   }
   void TearDown() override {
-    EngineConfig::Current().videoUnavailable = false;
+    GameOptions::Current().videoUnavailable = false;
     DecoratingSceneTest::TearDown();
   }
   /// The message pop-up of the scene's menus, also while it is off; null when the scene has none.

@@ -46,40 +46,32 @@ struct AppState {
 };
 AppState& A() { return Runtime::Get().Module<AppState>(); }
 
-// The flags that shaped a run, as a recording keeps them: what a replay needs to build the same
-// game, and what drove it, for the person reading the file. Folders and files stay out.
-std::vector<std::string> ShapingFlags(const EngineConfig& c) {
-  std::vector<std::string> f;
-  if (c.headless) f.push_back("--headless");
-  f.push_back("--size");
-  f.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
-  if (c.videoUnavailable) f.push_back("--video=unavailable");
-  if (!c.startScene.empty()) f.insert(f.end(), {"--scene", c.startScene});
-  if (c.showFps) f.push_back("--fps");
-  if (c.autoplay) f.push_back("--autoplay");
-  if (c.candies) f.insert(f.end(), {"--candies", std::to_string(c.candies)});
-  if (c.monkeyEvents) f.insert(f.end(), {"--monkey", std::to_string(c.monkeyEvents)});
-  if (c.frames) f.insert(f.end(), {"--frames", std::to_string(*c.frames)});
-  if (c.seconds) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.17g", *c.seconds);
-    f.insert(f.end(), {"--seconds", text});
-  }
-  return f;
+// A replay builds the run its recording ran: the same screen, start scene and services, from
+// the recording's flags; the rest (folders, files, how it ends) from this command line.
+bool TakeRecordedFlags(const Recording& r, const std::vector<std::string>& args, EngineConfig& c,
+                       std::string& error) {
+  EngineConfig run;
+  if (!ParseCommandLine(r.flags, run, error, [](const Option& o) { return o.replayTakes; })) return false;
+  if (!ParseCommandLine(args, run, error, [](const Option& o) { return !o.replayTakes; })) return false;
+  run.seed = r.seed;
+  c = std::move(run);
+  return true;
 }
 
-// A replay builds the game its recording ran: the same screen, start scene and video service.
-bool TakeRecordedFlags(const Recording& r, EngineConfig& c, std::string& error) {
-  EngineConfig recorded;
-  if (!ParseCommandLine(r.flags, recorded, error)) return false;
-  c.width = recorded.width;
-  c.height = recorded.height;
-  c.sizeGiven = recorded.sizeGiven;
-  c.startScene = recorded.startScene;
-  c.videoUnavailable = recorded.videoUnavailable;
-  c.showFps = recorded.showFps;
-  c.seed = r.seed;
-  return true;
+// Wayland's client library prints a line of its own when there is no XDG_RUNTIME_DIR, and without
+// one there is no Wayland to find: SDL is not sent looking, so that a run with no display says so
+// in the one line of the renderer. The stand-in drivers stay for when they are asked for by name.
+void SkipWaylandWithoutRuntimeDir() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;  // the environment's SDL_VIDEODRIVER too
+  std::error_code ec;
+  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir && std::filesystem::is_directory(dir, ec)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string d = SDL_GetVideoDriver(i);
+    if (d == "wayland" || d == "offscreen" || d == "dummy") continue;
+    drivers += (drivers.empty() ? "" : ",") + d;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 // A recorded or replayed run reads the local time from its own clock: the recording's start
@@ -144,90 +136,106 @@ std::string App::DefaultDataDir(std::string& why) {
   return {};
 }
 
-int App::Init(int argc, char** argv) {
+// Step one: the flags, and the recording a replay reads whole before anything is touched, so a
+// bad one changes nothing.
+App::Started App::ReadFlags(const std::vector<std::string>& args) {
   EngineConfig& c = EngineConfig::Current();
-  std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   if (!ParseCommandLine(args, c, error)) {
     std::fprintf(stderr, "sugarcloud: %s\n", error.c_str());
-    return 2;
+    return Started::BadInput();
   }
   if (c.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
+    std::fputs(UsageText("sugarcloud", c.helpFormat).c_str(), stdout);
+    return Started::Done();
   }
+  if (c.replayFile.empty()) return Started::Run();
+  auto recording = std::make_unique<Recording>();
+  std::string why;
+  const std::string file = c.replayFile;
+  if (!Recording::ReadFile(file, *recording, why)) {
+    std::fprintf(stderr, "sugarcloud: the recording %s%s%s\n", file.c_str(), why.rfind("line ", 0) == 0 ? ", " : " ",
+                 why.c_str());
+    return Started::BadInput();
+  }
+  if (!TakeRecordedFlags(*recording, args, c, why)) {
+    std::fprintf(stderr, "sugarcloud: the recording %s, line 3: its flags don't read: %s\n", file.c_str(), why.c_str());
+    return Started::BadInput();
+  }
+  A().replay = std::make_unique<ReplayPlayer>(std::move(*recording));
+  return Started::Run();
+}
+
+// Step two: the data folder, ours alone, with the log in it; --dump-prefs ends here.
+App::Started App::PrepareDataFolder() {
+  EngineConfig& c = EngineConfig::Current();
   if (c.dataDir.empty()) {
     std::string why;
     c.dataDir = DefaultDataDir(why);
     if (c.dataDir.empty()) {
       std::fprintf(stderr, "sugarcloud: %s; give the game a folder for its data with --data-dir DIR\n", why.c_str());
-      return 1;
+      return Started::Failed();
     }
   }
-  if (c.dumpPrefs) return DumpPrefs(c.dataDir);
-
-  // A recording is read whole before anything is touched: a bad one changes nothing.
-  if (!c.replayFile.empty()) {
-    auto recording = std::make_unique<Recording>();
-    std::string why;
-    if (!Recording::ReadFile(c.replayFile, *recording, why)) {
-      std::fprintf(stderr, "sugarcloud: the recording %s%s%s\n", c.replayFile.c_str(),
-                   why.rfind("line ", 0) == 0 ? ", " : " ", why.c_str());
-      return 2;
-    }
-    if (!TakeRecordedFlags(*recording, c, why)) {
-      std::fprintf(stderr, "sugarcloud: the recording %s, line 3: its flags don't read: %s\n", c.replayFile.c_str(),
-                   why.c_str());
-      return 2;
-    }
-    // It starts from the store it recorded, and a player's own store is never replaced by it.
-    std::error_code exists;
-    if (std::filesystem::exists(std::filesystem::path(c.dataDir) / "prefs.dat", exists)) {
-      std::fprintf(stderr,
-                   "sugarcloud: a replay starts from the store of its recording, and %s has a store already; "
-                   "give it an empty folder with --data-dir\n",
-                   c.dataDir.c_str());
-      return 1;
-    }
-    A().replay = std::make_unique<ReplayPlayer>(std::move(*recording));
+  if (c.dumpPrefs) return DumpPrefs(c.dataDir) == 0 ? Started::Done() : Started::Failed();
+  // A replay starts from the store it recorded, and a player's own store is never replaced by it.
+  std::error_code exists;
+  if (A().replay && std::filesystem::exists(std::filesystem::path(c.dataDir) / "prefs.dat", exists)) {
+    std::fprintf(stderr,
+                 "sugarcloud: a replay starts from the store of its recording, and %s has a store already; "
+                 "give it an empty folder with --data-dir\n",
+                 c.dataDir.c_str());
+    return Started::Failed();
   }
-
   std::error_code ec;
   std::filesystem::create_directories(c.dataDir, ec);
   if (ec) {
     std::fprintf(stderr, "sugarcloud: can't create the data folder %s: %s\n", c.dataDir.c_str(), ec.message().c_str());
-    return 1;
+    return Started::Failed();
   }
-  // One game per data folder; a second one leaves the folder's files alone, the log too.
+  // One run per data folder; a second one leaves the folder's files alone, the log too.
   if (std::string inUse; !PlayerPrefs::LockFolder(c.dataDir, inUse)) {
     std::fprintf(stderr, "sugarcloud: %s\n", inUse.c_str());
     if (!c.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sugarcloud", inUse.c_str(), nullptr);
-    return 1;
+    return Started::Failed();
   }
   Log::SetFile((std::filesystem::path(c.dataDir) / "sugarcloud.log").string());
+  return Started::Run();
+}
+
+// Step three: SDL's events and timer, the screen's size and the random numbers.
+App::Started App::StartSdl() {
+  EngineConfig& c = EngineConfig::Current();
   if (c.headless) {
     // No window and no sound card: SDL's stand-in drivers.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  if (!c.headless) SkipWaylandWithoutRuntimeDir();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "sugarcloud: SDL can't start: %s\n", SDL_GetError());
-    return 1;
+    return Started::Failed();
   }
   A().sdlUp = true;
   Screen::SetSize(c.width, c.height);
   c.turnWithWindow = true;  // a turned tablet or a reshaped window lays the game out again
   if (!c.seed) c.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(*c.seed);
-  if (c.monkeyEvents && c.recordFile.empty())
-    c.recordFile = (std::filesystem::path(c.dataDir) / ("monkey-" + std::to_string(*c.seed) + ".replay")).string();
+  return Started::Run();
+}
+
+// Step four: the store opened (a replay's put in it) and the input recording begun.
+App::Started App::OpenStoreAndRecording() {
+  EngineConfig& c = EngineConfig::Current();
+  if (!c.keepInputAs.empty() && c.recordFile.empty())
+    c.recordFile = (std::filesystem::path(c.dataDir) / (c.keepInputAs + "-" + std::to_string(*c.seed) + ".replay")).string();
   if (!c.recordFile.empty()) {
     std::string why;
     if (!ReplayRecorder::Open(c.recordFile, why)) {
       std::fprintf(stderr, "sugarcloud: %s\n", why.c_str());
-      return 1;
+      return Started::Failed();
     }
   }
   PlayerPrefs::Open(c.dataDir);
@@ -243,8 +251,8 @@ int App::Init(int argc, char** argv) {
     Log::Info("replaying " + c.replayFile + ": " + std::to_string(r.endFrame) + " frames, seed " +
               std::to_string(r.seed));
   }
-  if (A().replay || c.monkeyEvents) {
-    // Random taps find the rate prompt too; its address is noted, never opened.
+  if (c.openNoUrls) {
+    // Input that is not a person's finds the rate prompt too; its address is noted, never opened.
     Application::SetUrlOpenerForTests([](const std::string& url) {
       Log::Info("not opening " + url);
       return true;
@@ -253,14 +261,22 @@ int App::Init(int argc, char** argv) {
   if (ReplayRecorder::active()) {
     Recording header;
     header.seed = *c.seed;
-    header.flags = ShapingFlags(c);
+    header.flags = RecordedFlags(c);
     header.clock = A().replay ? A().replay->recording().clock : Application::Now();
     header.store = PlayerPrefs::Entries();
     UseRecordedClock(header.clock);
     ReplayRecorder::Begin(header);
     Log::Info("recording the run's input to " + c.recordFile);
   }
-  return -1;
+  return Started::Run();
+}
+
+App::Started App::Init(int argc, char** argv) {
+  Started s = ReadFlags(std::vector<std::string>(argv + 1, argv + argc));
+  if (s.run()) s = PrepareDataFolder();
+  if (s.run()) s = StartSdl();
+  if (s.run()) s = OpenStoreAndRecording();
+  return s;
 }
 
 

@@ -14,9 +14,25 @@ class App {
  public:
   using EventListener = std::function<void(const SDL_Event&)>;
 
-  /// Parses flags, prepares the data folder, the log and the store. Returns an exit code
-  /// to stop with (help, a bad flag, --dump-prefs), or -1 to go on and Run.
-  static int Init(int argc, char** argv);
+  /// How start-up ended: go on and Run, or stop with the exit code it says.
+  class Started {
+   public:
+    static Started Run() { return Started(Outcome::Run); }
+    static Started Done() { return Started(Outcome::Done); }          // help or --dump-prefs: 0
+    static Started Failed() { return Started(Outcome::Failed); }      // the machine said no: 1
+    static Started BadInput() { return Started(Outcome::BadInput); }  // a bad flag or recording: 2
+    bool run() const { return outcome_ == Outcome::Run; }
+    int exitCode() const { return outcome_ == Outcome::Failed ? 1 : outcome_ == Outcome::BadInput ? 2 : 0; }
+
+  private:
+    enum class Outcome { Run, Done, Failed, BadInput };
+    explicit Started(Outcome o) : outcome_(o) {}
+    Outcome outcome_;
+  };
+
+  /// Reads the flags, prepares the data folder and the log, starts SDL, opens the store and
+  /// the input recording, in that order; the first step that stops says how.
+  static Started Init(int argc, char** argv);
   /// Loads `firstScene` (or the --scene one) and runs frames until a quit; returns the exit code.
   static int Run(const std::string& firstScene);
   /// Ends the run: quit callbacks, the store saved, modules shut down.
@@ -41,6 +57,12 @@ class App {
 
   /// One iteration of the loop; exposed for tests of the loop itself.
   static void PumpEvents();
+
+ private:
+  static Started ReadFlags(const std::vector<std::string>& args);
+  static Started PrepareDataFolder();
+  static Started StartSdl();
+  static Started OpenStoreAndRecording();
 };
 
 }  // namespace sc

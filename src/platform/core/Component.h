@@ -44,7 +44,7 @@ class Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
-  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   /// Called after this component's object or one of its ancestors got a new parent.
   virtual void OnTransformParentChanged() {}

@@ -6,6 +6,10 @@
 
 namespace sc {
 
+// Degrees to radians and back, as float: every angle the engine hands to sin, cos or Box2D.
+inline constexpr float kDegToRad = 0.017453292519943295f;
+inline constexpr float kRadToDeg = 57.29577951308232f;
+
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2() = default;
@@ -90,7 +94,7 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
 
   static Affine TRS(Vec3 t, float degrees, Vec3 s) {
-    const float r = degrees * 0.017453292519943295f;
+    const float r = degrees * kDegToRad;
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
   }
@@ -110,7 +114,7 @@ struct Affine {
     return r;
   }
   /// Rotation of the x axis, in degrees.
-  float RotationDegrees() const { return std::atan2(b, a) * 57.29577951308232f; }
+  float RotationDegrees() const { return std::atan2(b, a) * kRadToDeg; }
   Vec2 Scale() const {
     const float sx = std::sqrt(a * a + b * b);
     const float det = a * d - b * c;

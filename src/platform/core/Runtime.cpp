@@ -2,6 +2,9 @@
 
 #include "platform/core/GameObject.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace sc {
 
 Runtime::Runtime() : previous_(current_) { current_ = this; }
@@ -33,18 +36,12 @@ Runtime::~Runtime() {
     slot.state.reset();
   }
   current_ = after;
-  if (this == ambient_) ambientGone_ = true;
 }
 
-Runtime& Runtime::Ambient() {
-  // Made on first use outside any runtime (current_ is null here), destroyed at exit.
-  static Runtime ambient;
-  ambient_ = &ambient;
-  if (!ambientGone_) return ambient;
-  // Asked for after exit destroyed it (a static's destructor that calls the engine): a last
-  // one, kept to the end of the process rather than a destroyed one handed out.
-  static Runtime* const late = new Runtime();
-  return *late;
+Runtime& Runtime::Missing() {
+  std::fputs("sugarcloud: the engine was used with no sc::Runtime alive; make one first (main, a test's fixture)\n",
+             stderr);
+  std::abort();
 }
 
 EngineState& Engine::S() { return Runtime::Get().engine; }

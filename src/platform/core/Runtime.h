@@ -32,9 +32,9 @@ class Runtime {
 
   /// The current runtime, or null (during exit, after the last one went).
   static Runtime* Current() { return current_; }
-  /// The current runtime; code run outside any (a small tool, a test without the fixture)
-  /// gets one made on first use and destroyed at exit.
-  static Runtime& Get() { return current_ ? *current_ : Ambient(); }
+  /// The current runtime. Without one (a tool or a test that made none, a static destroyed
+  /// after the last one went) it says so in one line and aborts: a missing set-up is a bug.
+  static Runtime& Get() { return current_ ? *current_ : Missing(); }
 
   /// State of an engine module above the core (renderer, audio, physics, UI, ...), made on
   /// first use and destroyed with the runtime, in reverse order of making.
@@ -82,14 +82,12 @@ class Runtime {
     const void* key;
     std::unique_ptr<HolderBase> state;
   };
-  static Runtime& Ambient();
+  [[noreturn]] static Runtime& Missing();
 
   std::vector<std::function<void()>> teardown_;
   std::vector<Slot> modules_;
   Runtime* previous_ = nullptr;
   static inline Runtime* current_ = nullptr;
-  static inline Runtime* ambient_ = nullptr;
-  static inline bool ambientGone_ = false;
 };
 
 }  // namespace sc

@@ -56,7 +56,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 namespace {
-std::vector<std::unique_ptr<GameObject>>& Container(GameObject& g, GameObject* parent, Scene* scene) {
+std::vector<std::unique_ptr<GameObject>>& Container(GameObject* parent, Scene* scene) {
   if (parent) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(parent->children());
   return const_cast<std::vector<std::unique_ptr<GameObject>>&>(scene->roots());
 }
@@ -64,7 +64,7 @@ std::vector<std::unique_ptr<GameObject>>& Container(GameObject& g, GameObject* p
 
 int Transform::GetSiblingIndex() const {
   GameObject& g = gameObject();
-  auto& c = Container(g, g.parent(), g.scene());
+  auto& c = Container(g.parent(), g.scene());
   for (size_t i = 0; i < c.size(); ++i)
     if (c[i].get() == &g) return static_cast<int>(i);
   return 0;
@@ -72,7 +72,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   GameObject& g = gameObject();
-  auto& c = Container(g, g.parent(), g.scene());
+  auto& c = Container(g.parent(), g.scene());
   const int from = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(c.size()) - 1);
   if (from == index) return;
@@ -83,7 +83,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
   GameObject& g = gameObject();
-  SetSiblingIndex(static_cast<int>(Container(g, g.parent(), g.scene()).size()) - 1);
+  SetSiblingIndex(static_cast<int>(Container(g.parent(), g.scene()).size()) - 1);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -121,7 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   const Affine world = LocalToWorld();
   Scene* targetScene = np ? np->scene() : g.scene();
-  auto& from = Container(g, g.parent(), g.scene());
+  auto& from = Container(g.parent(), g.scene());
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &g; });
   if (it == from.end()) {
     Log::Error(Log::Format("SetParent: \"", g.Path(), "\" is not where its parent says; it stays"));
@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   auto holder = std::move(*it);
   from.erase(it);
-  Container(g, np, targetScene).push_back(std::move(holder));
+  Container(np, targetScene).push_back(std::move(holder));
   g.parent_ = np;
   g.SetSceneRecursive(targetScene);
 

@@ -14,7 +14,6 @@
 
 namespace sc {
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 // Rate and burst times that land on a frame boundary belong to the frame that reaches them.
 constexpr double kEps = 1e-9;
 

@@ -13,8 +13,6 @@
 
 namespace sc {
 namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 // A long frame is cut by the clock already; this only bounds a burst of sub-steps.
 constexpr int kMaxSubSteps = 8;
 

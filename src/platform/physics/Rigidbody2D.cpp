@@ -6,7 +6,6 @@
 
 namespace sc {
 namespace {
-constexpr float kRadToDeg = 57.29577951308232f;
 }
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)

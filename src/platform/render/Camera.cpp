@@ -19,7 +19,7 @@ uint64_t g_nextEnable = 1;
 
 Vec2 Rotate(Vec2 v, float degrees) {
   if (degrees == 0) return v;
-  const float r = degrees * 0.017453292519943295f;
+  const float r = degrees * kDegToRad;
   const float c = std::cos(r), s = std::sin(r);
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }

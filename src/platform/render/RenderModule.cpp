@@ -291,7 +291,8 @@ bool RenderModule::Install(const EngineConfig& config) {
 }
 
 void RenderModule::Shutdown() {
-  if (!G().installed) return;
+  // Nothing left to shut down once the runtime it was installed in has gone.
+  if (!Runtime::Current() || !G().installed) return;
   LogFrameSummary();
   Engine::RemoveHook(G().renderHook);
   Engine::RemoveHook(G().inputHook);

@@ -76,7 +76,7 @@ SdlDrawContext::SdlDrawContext(Renderer& renderer, Camera& camera, int targetWid
   const float halfH = camera.orthographicSize > 0 ? camera.orthographicSize : 1e-6f;
   const float halfW = halfH * (h_ > 0 ? static_cast<float>(w_) / h_ : 1.0f);
   const float sx = (w_ / 2.0f) / halfW, sy = (h_ / 2.0f) / halfH;
-  const float r = -camera.transform().rotation() * 0.017453292519943295f;
+  const float r = -camera.transform().rotation() * kDegToRad;
   const float c = std::cos(r), s = std::sin(r);
   // Rotate into the camera's frame, scale to pixels, flip y for SDL.
   m00_ = c * sx;

@@ -146,6 +146,7 @@ void Application::RunQuitSequence() {
 }
 
 void Application::ResetForTests() {
+  if (!Runtime::Current()) return;  // the runtime's going took the state with it
   S().quitRequested = false;
   S().exitCode = 0;
   S().quitDone = false;

@@ -14,6 +14,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include <zlib.h>
+
 #include "platform/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -26,21 +28,9 @@ namespace sc {
 namespace {
 constexpr const char* kMagic = "SUGARCLOUD-PREFS 1\n";
 
-// CRC-32 (IEEE), to tell a damaged file from an intact one.
+// CRC-32 (IEEE, zlib's), to tell a damaged file from an intact one.
 uint32_t Crc32(const std::string& data) {
-  static uint32_t table[256];
-  static bool init = false;
-  if (!init) {
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[i] = c;
-    }
-    init = true;
-  }
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char ch : data) crc = table[(crc ^ ch) & 0xFFu] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  return static_cast<uint32_t>(crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()), data.size()));
 }
 
 // Length-prefixed text, so any byte (separators, quotes, new lines) round-trips.

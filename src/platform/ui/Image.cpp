@@ -11,7 +11,6 @@
 
 namespace sc {
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
 
 struct UVRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;

@@ -1,8 +1,6 @@
 #pragma once
 #include <functional>
 
-namespace sc {
-
 /// Shows rewarded videos. The game asks the current provider for one and learns the outcome
 /// through the request's callbacks, always on the main thread and never from inside Show.
 /// An ad network would be one provider; the game ships a built-in one.
@@ -33,5 +31,3 @@ class RewardedVideoProvider {
   /// Detaches `provider` if it is the current one.
   static void Detach(const RewardedVideoProvider* provider);
 };
-
-}  // namespace sc

@@ -1,8 +1,7 @@
-#include "platform/services/RewardedVideoProvider.h"
+#include "rewards/RewardedVideoProvider.h"
 
 #include "platform/core/Runtime.h"
 
-namespace sc {
 namespace {
 struct AttachedProvider {
   RewardedVideoProvider* provider = nullptr;
@@ -10,20 +9,18 @@ struct AttachedProvider {
 }  // namespace
 
 RewardedVideoProvider* RewardedVideoProvider::Current() {
-  auto* s = Runtime::CurrentModule<AttachedProvider>();
+  auto* s = sc::Runtime::CurrentModule<AttachedProvider>();
   return s ? s->provider : nullptr;
 }
 
 void RewardedVideoProvider::SetCurrent(RewardedVideoProvider* provider) {
-  Runtime::Get().Module<AttachedProvider>().provider = provider;
+  sc::Runtime::Get().Module<AttachedProvider>().provider = provider;
 }
 
 void RewardedVideoProvider::Detach(const RewardedVideoProvider* provider) {
   // A provider that outlives its runtime has nothing left to detach from.
-  if (auto* s = Runtime::CurrentModule<AttachedProvider>(); s && s->provider == provider) s->provider = nullptr;
+  if (auto* s = sc::Runtime::CurrentModule<AttachedProvider>(); s && s->provider == provider) s->provider = nullptr;
 }
 
 // A provider that dies attached would leave a dangling pointer behind.
 RewardedVideoProvider::~RewardedVideoProvider() { Detach(this); }
-
-}  // namespace sc
