@@ -1,7 +1,8 @@
 // Scene backgrounds, 1080 x 1920. The middle stays calm for the candy; the sky and the ground hold
 // the detail, and nothing important sits in the top or bottom 160 px (a crop to 1600 keeps it all).
 // Each also comes wide ("<name>_wide", 2 : 1), for landscape screens: the scene in the middle and
-// mirrored to the sides.
+// mirrored to the sides, where the one-of-a-kind things of its sky (a sun, a rainbow, planets)
+// are left out, so a wide screen shows one of each.
 #include <cmath>
 #include <string>
 
@@ -16,28 +17,40 @@ namespace {
 constexpr double W = 1080, H = 1920;
 constexpr int kWideW = 2560, kWideH = 1280;
 
+// True while a wide background's side copies are drawn.
+bool sideCopy = false;
+
 // `name` at 1080 x 1920 and its wide copy: the picture, at two thirds of its size, in the
 // middle, and mirrored copies of it to both sides (seamless, since each edge meets itself).
 void AddBoth(SpriteList& list, const std::string& name, const std::string& family, DrawFn draw) {
   list.Add(name, family, 1080, 1920, draw);
   list.Add(name + "_wide", family, kWideW, kWideH, [draw](cairo_t* cr, Rng& rng) {
     constexpr int tw = kWideH * 1080 / 1920;
-    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, kWideH);
-    cairo_t* t = cairo_create(tile);
-    cairo_scale(t, static_cast<double>(kWideH) / H, static_cast<double>(kWideH) / H);
-    draw(t, rng);
-    cairo_destroy(t);
+    auto drawTile = [&](Rng r, bool side) {
+      cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, kWideH);
+      cairo_t* t = cairo_create(tile);
+      cairo_scale(t, static_cast<double>(kWideH) / H, static_cast<double>(kWideH) / H);
+      sideCopy = side;
+      draw(t, r);
+      sideCopy = false;
+      cairo_destroy(t);
+      return tile;
+    };
+    // The same random numbers for both, so the copies meet without a seam.
+    cairo_surface_t* middle = drawTile(rng, false);
+    cairo_surface_t* side = drawTile(rng, true);
     for (int k = -2; k <= 2; ++k) {
       const double x = (kWideW - tw) / 2.0 + k * tw;
       cairo_save(cr);
       cairo_translate(cr, k % 2 == 0 ? x : x + tw, 0);
       if (k % 2 != 0) cairo_scale(cr, -1, 1);
-      cairo_set_source_surface(cr, tile, 0, 0);
+      cairo_set_source_surface(cr, k == 0 ? middle : side, 0, 0);
       cairo_rectangle(cr, 0, 0, tw, kWideH);
       cairo_fill(cr);
       cairo_restore(cr);
     }
-    cairo_surface_destroy(tile);
+    cairo_surface_destroy(middle);
+    cairo_surface_destroy(side);
   });
 }
 
@@ -87,6 +100,7 @@ void Hill(cairo_t* cr, double baseY, double amp, double waves, double phase, Col
 }
 
 void Sun(cairo_t* cr, double x, double y, double r) {
+  if (sideCopy) return;
   Glow(cr, x, y, r * 2.2, WithAlpha(Hex(0xFFF3B0), 0.7));
   for (int i = 0; i < 12; ++i) {
     double a = i * M_PI / 6;
@@ -299,7 +313,7 @@ void Meadow(cairo_t* cr, Rng& rng) {
 void RainbowScene(cairo_t* cr, Rng& rng) {
   VGradient(cr, {{0, Hex(0xA8E4FF)}, {0.7, Hex(0xFFF0F8)}});
   const Color bands[] = {Hex(0xFF7F9F), Hex(0xFFB38A), Hex(0xFFE66D), Hex(0x9BE8B5), Hex(0x8FD0FF), Hex(0xC3A8FF)};
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 6 && !sideCopy; ++i) {
     double r = 560 - i * 44;
     Stroke(cr, [=](cairo_t* k) { cairo_arc(k, W / 2, 860, r, M_PI, 2 * M_PI); }, WithAlpha(bands[i], 0.85), 46);
   }
@@ -405,14 +419,16 @@ void Castle(cairo_t* cr, Rng& rng) {
 void Space(cairo_t* cr, Rng& rng) {
   VGradient(cr, {{0, Hex(0x2A2260)}, {0.5, Hex(0x4A3A8A)}, {1, Hex(0x6A4AA0)}});
   StarField(cr, rng, 180, 0, H, 11);
-  Body(cr, [](cairo_t* k) { path::Circle(k, 220, 360, 110); }, Hex(0xFF9BCB), 8, [cr](const Box& b) {
-    pattern::Stripes(cr, b, WithAlpha(Hex(0xFFC7DE), 0.8), 20, 30, 0.2);
-  });
-  Stroke(cr, [](cairo_t* k) { path::Ellipse(k, 220, 360, 190, 40, -0.25); }, WithAlpha(Hex(0xFFE66D), 0.9), 16);
-  Body(cr, [](cairo_t* k) { path::Circle(k, 880, 1560, 150); }, Hex(0x7FD3FF), 8, [cr](const Box& b) {
-    pattern::Dots(cr, b, WithAlpha(Hex(0x5CCB6F), 0.7), 110, 36);
-  });
-  Body(cr, [](cairo_t* k) { path::Circle(k, 150, 1700, 60); }, Hex(0xFFE66D), 7);
+  if (!sideCopy) {
+    Body(cr, [](cairo_t* k) { path::Circle(k, 220, 360, 110); }, Hex(0xFF9BCB), 8, [cr](const Box& b) {
+      pattern::Stripes(cr, b, WithAlpha(Hex(0xFFC7DE), 0.8), 20, 30, 0.2);
+    });
+    Stroke(cr, [](cairo_t* k) { path::Ellipse(k, 220, 360, 190, 40, -0.25); }, WithAlpha(Hex(0xFFE66D), 0.9), 16);
+    Body(cr, [](cairo_t* k) { path::Circle(k, 880, 1560, 150); }, Hex(0x7FD3FF), 8, [cr](const Box& b) {
+      pattern::Dots(cr, b, WithAlpha(Hex(0x5CCB6F), 0.7), 110, 36);
+    });
+    Body(cr, [](cairo_t* k) { path::Circle(k, 150, 1700, 60); }, Hex(0xFFE66D), 7);
+  }
   for (int i = 0; i < 10; ++i) Twinkle(cr, rng.Uniform(0, W), rng.Uniform(160, 1760), rng.Uniform(12, 22));
 }
 
@@ -468,10 +484,12 @@ void Garden(cairo_t* cr, Rng& rng) {
 
 void Sunset(cairo_t* cr, Rng&) {
   VGradient(cr, {{0, Hex(0x8A6AD8)}, {0.35, Hex(0xFF8FC7)}, {0.62, Hex(0xFFC48A)}, {0.72, Hex(0xFFE6A0)}});
-  Glow(cr, W / 2, 1380, 500, WithAlpha(Hex(0xFFF0B0), 0.6));
-  Fill(cr, [](cairo_t* k) { path::Circle(k, W / 2, 1380, 170); }, Hex(0xFFE07A));
+  if (!sideCopy) {
+    Glow(cr, W / 2, 1380, 500, WithAlpha(Hex(0xFFF0B0), 0.6));
+    Fill(cr, [](cairo_t* k) { path::Circle(k, W / 2, 1380, 170); }, Hex(0xFFE07A));
+  }
   Fill(cr, [](cairo_t* k) { cairo_rectangle(k, 0, 1380, W, H); }, Hex(0xB07AD0));
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 7 && !sideCopy; ++i) {
     double y = 1420 + i * 46, w = 300 - i * 30;
     Fill(cr, [=](cairo_t* k) { path::RoundedRect(k, W / 2 - w / 2, y, w, 14, 7); }, WithAlpha(Hex(0xFFE07A), 0.7 - i * 0.07));
   }
