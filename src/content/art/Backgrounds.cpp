@@ -1,7 +1,7 @@
 // Scene backgrounds, 1080 x 1920. The middle stays calm for the candy; the sky and the ground hold
 // the detail, and nothing important sits in the top or bottom 160 px (a crop to 1600 keeps it all).
 // Each also comes wide ("<name>_wide", 2 : 1), for landscape screens: the scene in the middle and
-// mirrored to the sides, where the one-of-a-kind things of its sky (a sun, a rainbow, planets)
+// mirrored to the sides, where the one-of-a-kind things of its sky (a sun, a rainbow)
 // are left out, so a wide screen shows one of each.
 #include <cmath>
 #include <string>
@@ -17,8 +17,8 @@ namespace {
 constexpr double W = 1080, H = 1920;
 constexpr int kWideW = 2560, kWideH = 1280;
 
-// True while a wide background's side copies are drawn.
-bool sideCopy = false;
+// True while a wide background's side copies are drawn (the generator draws on several threads).
+thread_local bool sideCopy = false;
 
 // `name` at 1080 x 1920 and its wide copy: the picture, at two thirds of its size, in the
 // middle, and mirrored copies of it to both sides (seamless, since each edge meets itself).
@@ -100,8 +100,8 @@ void Hill(cairo_t* cr, double baseY, double amp, double waves, double phase, Col
 }
 
 void Sun(cairo_t* cr, double x, double y, double r) {
-  if (sideCopy) return;
   Glow(cr, x, y, r * 2.2, WithAlpha(Hex(0xFFF3B0), 0.7));
+  if (sideCopy) return;  // one sun in the sky: only its warm light on the sides
   for (int i = 0; i < 12; ++i) {
     double a = i * M_PI / 6;
     Stroke(cr, [=](cairo_t* k) {
@@ -419,16 +419,14 @@ void Castle(cairo_t* cr, Rng& rng) {
 void Space(cairo_t* cr, Rng& rng) {
   VGradient(cr, {{0, Hex(0x2A2260)}, {0.5, Hex(0x4A3A8A)}, {1, Hex(0x6A4AA0)}});
   StarField(cr, rng, 180, 0, H, 11);
-  if (!sideCopy) {
-    Body(cr, [](cairo_t* k) { path::Circle(k, 220, 360, 110); }, Hex(0xFF9BCB), 8, [cr](const Box& b) {
-      pattern::Stripes(cr, b, WithAlpha(Hex(0xFFC7DE), 0.8), 20, 30, 0.2);
-    });
-    Stroke(cr, [](cairo_t* k) { path::Ellipse(k, 220, 360, 190, 40, -0.25); }, WithAlpha(Hex(0xFFE66D), 0.9), 16);
-    Body(cr, [](cairo_t* k) { path::Circle(k, 880, 1560, 150); }, Hex(0x7FD3FF), 8, [cr](const Box& b) {
-      pattern::Dots(cr, b, WithAlpha(Hex(0x5CCB6F), 0.7), 110, 36);
-    });
-    Body(cr, [](cairo_t* k) { path::Circle(k, 150, 1700, 60); }, Hex(0xFFE66D), 7);
-  }
+  Body(cr, [](cairo_t* k) { path::Circle(k, 220, 360, 110); }, Hex(0xFF9BCB), 8, [cr](const Box& b) {
+    pattern::Stripes(cr, b, WithAlpha(Hex(0xFFC7DE), 0.8), 20, 30, 0.2);
+  });
+  Stroke(cr, [](cairo_t* k) { path::Ellipse(k, 220, 360, 190, 40, -0.25); }, WithAlpha(Hex(0xFFE66D), 0.9), 16);
+  Body(cr, [](cairo_t* k) { path::Circle(k, 880, 1560, 150); }, Hex(0x7FD3FF), 8, [cr](const Box& b) {
+    pattern::Dots(cr, b, WithAlpha(Hex(0x5CCB6F), 0.7), 110, 36);
+  });
+  Body(cr, [](cairo_t* k) { path::Circle(k, 150, 1700, 60); }, Hex(0xFFE66D), 7);
   for (int i = 0; i < 10; ++i) Twinkle(cr, rng.Uniform(0, W), rng.Uniform(160, 1760), rng.Uniform(12, 22));
 }
 
@@ -458,7 +456,7 @@ void Circus(cairo_t* cr, Rng&) {
 }
 
 void Garden(cairo_t* cr, Rng& rng) {
-  VGradient(cr, {{0, Hex(0x9FDBFF)}, {0.65, Hex(0xF0FBFF)}});
+  VGradient(cr, {{0, Hex(0x9FDBFF)}, {0.65, Hex(0xFFF4DC)}});  // a warm morning, unlike the meadow
   Sun(cr, 880, 300, 80);
   SoftCloud(cr, 60, 330, 300, 0.9);
   Hill(cr, 1380, 30, 1.4, 0.2, Hex(0xB5EBA0));
