@@ -43,7 +43,7 @@ bool Shrink(const fs::path& from, const fs::path& to, const std::string& pngquan
   }
   const fs::path quantised = to.string() + ".q.png", squeezed = to.string() + ".z.png";
   // Exit 99: the palette would fall short of the quality asked for; the picture stays full colour.
-  const std::string cmd = Quote(pngquant) + " --quality=90-100 --speed 3 --strip --force --output " + Quote(quantised.string()) +
+  const std::string cmd = Quote(pngquant) + " --quality=90-100 --speed 6 --strip --force --output " + Quote(quantised.string()) +
                           " -- " + Quote(from.string()) + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   uintmax_t best = r.before;
