@@ -2,6 +2,7 @@
 # that scripts/web.sh makes from Debian's source packages; the art and sound come from a native
 # build, whose generators run on this machine.
 set(SUGARCLOUD_WEB_PREFIX "" CACHE PATH "Where scripts/web.sh installed the browser builds of the libraries")
+set(SUGARCLOUD_WEB_MIXER_PREFIX "" CACHE PATH "Where scripts/web.sh installed SDL2_mixer with its Ogg Vorbis decoder")
 set(SUGARCLOUD_WEB_ASSETS "" CACHE PATH "The native build's assets folder (art/ and sound/)")
 set(SUGARCLOUD_WEB_FONTS "/usr/share/fonts/opentype/comic-neue" CACHE PATH "The Comic Neue faces to pack")
 set(SUGARCLOUD_WEB_OUT "${CMAKE_SOURCE_DIR}/build-web" CACHE PATH "Where the page is put together")
@@ -18,6 +19,9 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${SUGARCLOUD_WEB_PREFIX}")
 set(SDL2_DIR "${SUGARCLOUD_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "The browser build of SDL2" FORCE)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
+if(SUGARCLOUD_WEB_MIXER_PREFIX)
+  set(SDL2_mixer_DIR "${SUGARCLOUD_WEB_MIXER_PREFIX}/lib/cmake/SDL2_mixer" CACHE PATH "SDL2_mixer with Ogg Vorbis" FORCE)
+endif()
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(box2d CONFIG REQUIRED)
 find_package(ZLIB REQUIRED)
@@ -42,8 +46,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# sugarcloud_web_page(<executable>): links the game for the page: the packed art, sound and
-# font, the page's JavaScript, and the storage that survives a reload.
+# sugarcloud_web_page(<executable>): links the game for the page: the page's JavaScript, and
+# the storage that survives a reload.
 function(sugarcloud_web_page target)
   # cairo draws the art on the build machine only; the game itself must not need it here.
   foreach(lib sc_render sc_core sc_app sc_game)
@@ -59,10 +63,6 @@ function(sugarcloud_web_page target)
   target_compile_definitions(sc_render PRIVATE SUGARCLOUD_ART_BUILD_DIR="/assets/art")
 
   set(web ${CMAKE_SOURCE_DIR}/web)
-  set(faces)
-  foreach(face Regular Bold Italic BoldItalic)
-    list(APPEND faces "SHELL:--preload-file ${SUGARCLOUD_WEB_FONTS}/ComicNeue-${face}.otf@/assets/art/ComicNeue-${face}.otf")
-  endforeach()
   set(exports _main _sugarcloud_page_hidden _sugarcloud_back _sugarcloud_active_scene _sugarcloud_heap_bytes _sugarcloud_find _malloc _free)
   string(REPLACE ";" "," exports "${exports}")
   target_link_options(${target} PRIVATE
@@ -74,19 +74,10 @@ function(sugarcloud_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
     -sENVIRONMENT=web
     "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--js-library ${web}/library.js"
-    "SHELL:--exclude-file *.txt"
-    "SHELL:--preload-file ${SUGARCLOUD_WEB_ASSETS}/art@/assets/art"
-    "SHELL:--preload-file ${SUGARCLOUD_WEB_ASSETS}/sound@/assets/sound"
-    ${faces})
-  # Packed at link time: a new drawing of the art or sound links again.
-  set(stamps)
-  foreach(kind art sound)
-    if(EXISTS "${SUGARCLOUD_WEB_ASSETS}/../src/content/${kind}/${kind}_assets.stamp")
-      list(APPEND stamps "${SUGARCLOUD_WEB_ASSETS}/../src/content/${kind}/${kind}_assets.stamp")
-    endif()
-  endforeach()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/library.js ${stamps})
+    "SHELL:--js-library ${web}/library.js")
+  # The art, sound and fonts are not linked in: scripts/web.sh packs them in pieces the page
+  # fetches (web/pack.py), the home screen's first.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/library.js)
   # The linker's JavaScript optimizer wants Debian's node modules (acorn), which a node from
   # elsewhere doesn't look for.
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SUGARCLOUD_WEB_OUT}"

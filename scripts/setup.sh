@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config vorbis-tools pngquant
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libcairo2-dev libpng-dev fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev

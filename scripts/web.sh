@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build-web/ (index.html, sugarcloud.js, .wasm, the
-# packed art and sound in sugarcloud.data, the manifest, the icons and the service worker).
+# art, sound and fonts in pieces of at most 512 KiB in packs/, the manifest, the icons and the
+# service worker).
 #
 #   scripts/web.sh                  build (installs what is missing, as root or through sudo)
 #   scripts/web.sh --serve [PORT]   build, then serve build-web/ on http://127.0.0.1:PORT/ (8765)
@@ -20,7 +21,7 @@ case "${1:-}" in
   "") ;;
   --serve) serve=1; port="${2:-8765}" ;;
   --test) run_tests=1 ;;
-  -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "web.sh: unknown argument \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
@@ -52,7 +53,7 @@ logged() {
 }
 
 # --- Tools --------------------------------------------------------------------------------------
-tools=(emscripten cmake make pkg-config dpkg-dev xz-utils python3)
+tools=(emscripten cmake make pkg-config dpkg-dev xz-utils python3 strace)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
@@ -191,47 +192,66 @@ wait $sdl_job || exit 1
 
 cmake_dep sdl2-ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
-# SDL2_mixer: the game's sounds are WAV files; no other codec.
-cmake_dep sdl2-mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+# SDL2_mixer: the game's sounds are Ogg Vorbis (its own stb_vorbis decoder) and WAV; no other
+# codec. In a prefix of its own, so that a build from before Ogg (WAV alone) keeps its copy.
+mixer_prefix="$cache/prefix-mixer-ogg"
+cmake_dep sdl2-mixer-ogg "$(fetch libsdl2-mixer)" -DCMAKE_INSTALL_PREFIX="$mixer_prefix" -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
 say "dependencies ready in $cache/prefix ($(elapsed "$started"))"
 
 # --- The art and sound, drawn natively -----------------------------------------------------------
 say "drawing the art and making the sounds (native build in build/)"
-logged "$cache/logs/native.log" bash -c "scripts/configure.sh default && cmake --build --preset default -j$jobs --target art_assets sound_assets"
+logged "$cache/logs/native.log" bash -c "scripts/configure.sh default && cmake --build --preset default -j$jobs --target art_assets sound_assets ogg_sound_assets web_art_assets sugarcloud"
 
 # --- The game for the browser --------------------------------------------------------------------
 t=$(date +%s)
 say "building the game for the browser (build-wasm/ → build-web/)"
 mkdir -p "$out"
 # Only what this build makes is served and kept offline.
-find "$out" -mindepth 1 ! -name sugarcloud.js ! -name sugarcloud.wasm ! -name sugarcloud.data -delete
+find "$out" -mindepth 1 ! -name sugarcloud.js ! -name sugarcloud.wasm -delete
 logged "$cache/logs/game.log" bash -c "
   emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DSUGARCLOUD_BENCH=OFF \
-    -DSUGARCLOUD_WEB_PREFIX='$prefix' -DSUGARCLOUD_WEB_ASSETS='$root/build/assets' -DSUGARCLOUD_WEB_OUT='$out' &&
+    -DSUGARCLOUD_WEB_PREFIX='$prefix' -DSUGARCLOUD_WEB_MIXER_PREFIX='$mixer_prefix' -DSUGARCLOUD_WEB_ASSETS='$root/build/assets' -DSUGARCLOUD_WEB_OUT='$out' &&
   cmake --build build-wasm -j$jobs --target sugarcloud"
 say "game built in $(elapsed "$t")"
 
-# --- The page: index, manifest, icons, and the offline copy of every file -----------------------
-cp web/index.html web/manifest.webmanifest "$out/"
+# --- The page: index, manifest, icons, the packed files, and the offline copy of every file -----
+cp web/manifest.webmanifest "$out/"
+rm -rf build-wasm/fonts && mkdir -p build-wasm/fonts
+for face in Regular Bold Italic BoldItalic; do cp "/usr/share/fonts/opentype/comic-neue/ComicNeue-$face.otf" build-wasm/fonts/; done
 mkdir -p "$out/icons" build-wasm/tools
 logged "$cache/logs/icons.log" bash -c "c++ -O2 -std=c++17 web/icons.cpp \$(pkg-config --cflags --libs cairo) -o build-wasm/tools/sugarcloud_icons &&
   build-wasm/tools/sugarcloud_icons build/assets/art/logo.png '$out/icons'"
-# The service worker lists every file and carries a hash of them all: a new build is a new copy.
+# The art, sound and fonts in pieces of at most 512 KiB, the home screen's first; the page
+# carries their list. The version is a hash of every file: a new build is a new offline copy.
+version=$( (find build/assets-web/art build/assets-web/sound build-wasm/fonts -type f | LC_ALL=C sort | xargs sha256sum
+  sha256sum web/index.html "$out/sugarcloud.js" "$out/sugarcloud.wasm") | sha256sum | cut -c1-16)
+cp web/index.html "$out/index.html"
+# What the splash and the home screen open (their first 12 s, headless, every frame drawn) comes
+# first: a first visit starts on those files alone.
+trace_dir=$(mktemp -d)
+SUGARCLOUD_DRAW_EVERY_FRAME=1 strace -f -e trace=openat -o "$trace_dir/trace" build/src/sugarcloud --headless --seconds 12 \
+  --data-dir "$trace_dir/data" >"$trace_dir/out" 2>&1 || { tail -n 5 "$trace_dir/out" >&2; echo "web.sh: the home screen's run failed" >&2; exit 1; }
+grep -o 'assets/art/[A-Za-z0-9_.-]*\.png' "$trace_dir/trace" | sed 's|^assets/art/||' | LC_ALL=C sort -u >build-wasm/home-art.txt
+rm -rf "$trace_dir"
+python3 web/pack.py --home-also build-wasm/home-art.txt "$out/packs" "$out/index.html" "$version" build/assets-web/art=/assets/art build/assets-web/sound=/assets/sound \
+  build-wasm/fonts=/assets/art
+# The service worker keeps the page's own files at once and every other one as it arrives.
 files=$(cd "$out" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
-version=$(cd "$out" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
 list="'./'"
 for f in $files; do list="$list, './$f'"; done
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" web/sw.js >"$out/sw.js"
+shell="'./'"
+for f in $(cd "$out" && find . -type f ! -name sw.js ! -name '*.pack' ! -name '*.wasm' | sed 's|^\./||' | LC_ALL=C sort); do shell="$shell, './$f'"; done
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" -e "s|@SHELL@|$shell|" web/sw.js >"$out/sw.js"
 
 size() { stat -c %s "$1"; }
 gz() { gzip -9 -c "$1" | wc -c; }
 total=0
 for f in $files sw.js; do total=$((total + $(gz "$out/$f"))); done
 say "build-web/ is ready: wasm $(($(size "$out/sugarcloud.wasm") / 1024)) KiB ($(($(gz "$out/sugarcloud.wasm") / 1024)) KiB gzipped), \
-data $(($(size "$out/sugarcloud.data") / 1024)) KiB, everything $((total / 1024)) KiB gzipped ($(elapsed "$begun") in all)"
+largest piece $(($(find "$out/packs" -name '*.pack' -printf '%s\n' | sort -n | tail -n 1) / 1024)) KiB, everything $((total / 1024)) KiB gzipped ($(elapsed "$begun") in all)"
 
 if [ $run_tests = 1 ]; then
   # Debian's Chromium, driven by playwright-core from npm (which downloads no browser).

@@ -32,6 +32,78 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   };
 
+  // The page's files (web/pack.py, fetched by index.html): each written into the file system
+  // once its bytes are in.
+  function writeFiles(files, stream, upTo, from) {
+    var i = from;
+    for (; i < files.length && files[i][1] + files[i][2] <= upTo; ++i) {
+      var path = files[i][0];
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, stream.subarray(files[i][1], files[i][1] + files[i][2]), { canOwn: false });
+    }
+    return i;
+  }
+  var boot = typeof sugarcloudBoot !== 'undefined' ? sugarcloudBoot : null;
+  var restIn = !boot;
+  // The other scenes' files while the child is at home: one piece after another, so they take
+  // the link from nothing the home screen still needs.
+  function fetchRest() {
+    var g = boot.groups['rest'], stream = new Uint8Array(g.bytes), at = 0, written = 0, piece = 0;
+    function next() {
+      if (piece >= g.pieces.length) return allIn();
+      sugarcloudFetchCounted(g.pieces[piece++], function () {}, 'application/octet-stream').then(function (bytes) {
+        stream.set(bytes, at);
+        at += bytes.length;
+        written = writeFiles(g.files, stream, at, written);
+        next();
+      }, function (e) {
+        // Offline with pieces missing: try again in a while; the curtain waits meanwhile.
+        console.warn('sugarcloud: a piece of the game did not arrive (' + (e.message || e) + '); trying again');
+        --piece;
+        setTimeout(next, 3000);
+      });
+    }
+    next();
+  }
+  Module['sceneFilesIn'] = function (scene) {
+    return restIn || (boot && boot.homeScenes.indexOf(scene) >= 0);
+  };
+
+  var storeLoaded;
+  var storeRead = new Promise(function (resolve) { storeLoaded = resolve; });
+  function allIn() {
+    restIn = true;
+    Module['restIn'] = true;
+    if (Module['onAllFilesIn']) Module['onAllFilesIn']();
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    if (!boot || !Module['homeFiles']) return;
+    addRunDependency('sugarcloud-home');
+    Promise.all([Module['homeFiles'], storeRead]).then(function (got) {
+      var home = got[0];
+      writeFiles(boot.groups['home'].files, home, home.length, 0);
+      // Only a first visit starts on the home screen's files alone: its home shows no candies
+      // of the child's yet. A child who played before (their candies on the shelf, other days'
+      // gifts), a visit answered from the offline copy, or a start straight into another scene
+      // (?scene=) waits for all of it.
+      var straight = (Module['arguments'] || []).some(function (a) { return /^--scene=/.test(a) && !/=HomeScene$/.test(a); });
+      var played = FS.analyzePath(DATA + '/prefs.dat').exists;
+      var local = typeof navigator !== 'undefined' && navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (!straight && !played && !local) {
+        removeRunDependency('sugarcloud-home');
+        fetchRest();
+        return;
+      }
+      var g = boot.groups['rest'];
+      sugarcloudFetchGroup('rest', function () {}).then(function (rest) {
+        writeFiles(g.files, rest, rest.length, 0);
+        allIn();
+        removeRunDependency('sugarcloud-home');
+      });
+    });
+  });
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdir(DATA);
     try {
@@ -39,12 +111,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       FS.mount(IDBFS, {}, DATA);
     } catch (e) {
       refuse(e.message || String(e));
+      storeLoaded();
       return;
     }
     addRunDependency('sugarcloud-store');
     FS.syncfs(true, function (err) {
       if (err) refuse(err.message || String(err));
       else say('loaded');
+      storeLoaded();
       removeRunDependency('sugarcloud-store');
     });
   });

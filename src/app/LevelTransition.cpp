@@ -2,6 +2,7 @@
 
 #include "app/BlockClicks.h"
 #include "app/HomeScene.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -61,6 +62,7 @@ void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
   }
   bLoadScene = true;
   nextLevelName = levelName;
+  sc::Log::Info("the curtain closes for " + levelName);
   StopAllCoroutines();
   holding_ = false;
   BlockClicks::Block(true);
@@ -70,6 +72,13 @@ void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
 
 sc::Routine LevelTransition::LoadScene() {
   co_await sc::WaitForSeconds{kCloseSeconds};
+  // In the browser a scene's files may still be on their way: the curtain stays closed
+  // until they are in, rather than the scene showing holes.
+  if (!sc::SceneFilesIn(nextLevelName)) {
+    sc::Log::Info("the curtain waits for the files of " + nextLevelName);
+    while (!sc::SceneFilesIn(nextLevelName)) co_await sc::NextFrame{};
+    sc::Log::Info("the files of " + nextLevelName + " are in");
+  }
   bLoadScene = false;
   HomeScene::Instance = nullptr;
   Load("TransitionScene");

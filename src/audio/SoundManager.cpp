@@ -1,5 +1,7 @@
 #include "audio/SoundManager.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Application.h"
@@ -45,9 +47,18 @@ void SoundManager::Start() {
     SetSound(true);
   }
   musicOn = sc::PlayerPrefs::GetInt("MusicOn", 1);
+  // In the browser the music comes after the home screen's files on a first visit.
+  if (gameplayMusic && !gameplayMusic->clip && !sc::AllFilesIn()) StartCoroutine(MusicWhenItArrives());
   if (musicOn == 1) Play_Music();
   else Stop_Music();
   sc::Application::SetSleepTimeout(-1);
+}
+
+sc::Routine SoundManager::MusicWhenItArrives() {
+  while (!sc::AllFilesIn()) co_await sc::NextFrame{};
+  if (!gameplayMusic || gameplayMusic->clip) co_return;
+  gameplayMusic->clip = sc::AudioClip::Load("music");
+  if (musicOn == 1) Play_Music();
 }
 
 void SoundManager::Click() {

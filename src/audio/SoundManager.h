@@ -79,6 +79,8 @@ class SoundManager : public sc::Behaviour {
   /// Lowers the volume by `time` a frame down to 0.05, then stops the source and puts its
   /// volume back (the music's back to OriginalMusicVolume).
   sc::Routine FadeOut(sc::Ref<sc::AudioSource> sound, float time);
+  /// Loads and starts the music once the page has every file (a first visit in the browser).
+  sc::Routine MusicWhenItArrives();
 
   void Start() override;
   const sc::MessageTable& Messages() const override;

@@ -112,6 +112,40 @@ bool ReadWavLayout(const std::string& path, WavLayout& out) {
   return true;
 }
 
+// The length of an Ogg Vorbis file: the sample rate from its identification header, the samples
+// from the granule position of its last page. False for anything else.
+bool OggSeconds(const std::string& path, float& seconds) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  const Sint64 size = SDL_RWsize(f);
+  Uint8 head[58];
+  const bool ok = size >= 58 && SDL_RWread(f, head, 1, sizeof head) == sizeof head && std::memcmp(head, "OggS", 4) == 0 &&
+                  std::memcmp(head + 28, "\x01vorbis", 7) == 0;
+  Uint32 rate = 0;
+  if (ok) rate = head[40] | head[41] << 8 | head[42] << 16 | static_cast<Uint32>(head[43]) << 24;
+  Uint64 granule = 0;
+  bool found = false;
+  if (ok && rate > 0) {
+    // The last page begins within its greatest size (about 64 KiB) of the end.
+    const Sint64 from = std::max<Sint64>(0, size - 65307);
+    std::vector<Uint8> tail(static_cast<size_t>(size - from));
+    if (SDL_RWseek(f, from, RW_SEEK_SET) >= 0 && SDL_RWread(f, tail.data(), 1, tail.size()) == tail.size()) {
+      for (size_t at = tail.size() >= 14 ? tail.size() - 14 : 0;; --at) {
+        if (std::memcmp(tail.data() + at, "OggS", 4) == 0) {
+          for (int i = 7; i >= 0; --i) granule = granule << 8 | tail[at + 6 + static_cast<size_t>(i)];
+          found = true;
+          break;
+        }
+        if (at == 0) break;
+      }
+    }
+  }
+  SDL_RWclose(f);
+  if (!found) return false;
+  seconds = static_cast<float>(static_cast<double>(granule) / rate);
+  return true;
+}
+
 // One play of a streamed clip: the file, read a little ahead of the mixer and converted to
 // the device's format. Owned by the mixer channel's effect from Play until the channel stops.
 struct ClipStream {
@@ -248,8 +282,10 @@ const std::vector<std::string>& AudioClip::SearchPath() {
 std::string AudioClip::FindFile(const std::string& name) {
   std::error_code ec;
   for (const std::string& dir : SearchPath()) {
-    const fs::path file = fs::path(dir) / (name + ".wav");
-    if (fs::is_regular_file(file, ec)) return file.string();
+    for (const char* kind : {".wav", ".ogg"}) {
+      const fs::path file = fs::path(dir) / (name + kind);
+      if (fs::is_regular_file(file, ec)) return file.string();
+    }
   }
   return {};
 }
@@ -268,11 +304,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     if (auto clip = it->second.lock()) return clip;
   if (r.reported.count(name)) return nullptr;  // said once already
   const std::string file = FindFile(name);
+  if (file.empty() && !AllFilesIn()) return nullptr;  // still on its way to the page: ask again later
   if (file.empty()) {
     r.reported.insert(name);
     std::string folders;
     for (const std::string& dir : SearchPath()) folders += (folders.empty() ? "" : ", ") + dir;
-    Log::Warning("sound \"" + name + "\" not found: no " + name + ".wav in " +
+    Log::Warning("sound \"" + name + "\" not found: no " + name + ".wav or .ogg in " +
                  (folders.empty() ? std::string("any sound folder") : folders) + "; it stays silent");
     return nullptr;
   }
@@ -310,6 +347,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
       return nullptr;
     }
     clip->length_ = ChunkSeconds(*clip->chunk_);
+  } else if (!plain && OggSeconds(path, clip->length_)) {
+    // No device: an Ogg Vorbis file's length is in its last page.
   } else if (!plain) {
     // No device to convert for: read the file for its length only, so a silent run keeps time.
     SDL_AudioSpec wavFormat;

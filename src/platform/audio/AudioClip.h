@@ -17,7 +17,8 @@ class AudioClip {
  public:
   /// NAME.wav from the first folder of the search path that has it, cached while in use. A
   /// missing or unreadable file logs one line naming it and gives null: a source without a
-  /// clip stays silent.
+  /// clip stays silent. In the browser, while the page's files are still arriving, a missing
+  /// file gives null without a word (the caller asks again once AllFilesIn()).
   static std::shared_ptr<AudioClip> Load(const std::string& name);
   /// A file by its path; null (with a log line) when it can't be read.
   static std::shared_ptr<AudioClip> LoadFile(const std::string& path);

@@ -54,4 +54,13 @@ void AppendAssetFolder(std::vector<std::string>& folders, const std::string& kin
   if (std::find(folders.begin(), folders.end(), folder.string()) == folders.end()) folders.push_back(folder.string());
 }
 
+#ifdef __EMSCRIPTEN__
+extern "C" int sugarcloud_scene_files_in(const char* scene);  // web/library.js
+bool SceneFilesIn(const std::string& scene) { return sugarcloud_scene_files_in(scene.c_str()) != 0; }
+bool AllFilesIn() { return sugarcloud_scene_files_in("") != 0; }
+#else
+bool SceneFilesIn(const std::string&) { return true; }
+bool AllFilesIn() { return true; }
+#endif
+
 }  // namespace sc

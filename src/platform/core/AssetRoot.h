@@ -21,4 +21,11 @@ std::string FindAssetRoot(const std::filesystem::path& exe);
 /// Appends `AssetRoot()/kind` to `folders` when it exists and is not listed yet.
 void AppendAssetFolder(std::vector<std::string>& folders, const std::string& kind);
 
+/// Whether the files a scene shows have arrived. The browser's page fetches the home screen's
+/// first and the others' while the child is at home (web/pack.py); elsewhere every file is
+/// there from the start.
+bool SceneFilesIn(const std::string& scene);
+/// Whether every file has arrived (the music among them).
+bool AllFilesIn();
+
 }  // namespace sc
