@@ -8,9 +8,11 @@
 
 #include "Check.h"
 #include "platform/app/Replay.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static sc::Runtime runtime;  // every input of this process runs in it (the feeding steps Input)
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   sc::Recording r;
   std::string error;
