@@ -170,14 +170,8 @@ DecorationTransform& BuildDecorationTransform(GameObject& parent) {
   return tool;
 }
 
-DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransform& tool) {
-  auto& root = kit::Stretch("DecorationsMenu", canvas);
-  auto& menu = root.AddComponent<DecorationsMenuScript>();
-  Ref<DecorationsMenuScript> M = &menu;
-  menu.decorationTransform = &tool;
-  menu.buttonOnSprite = kit::Sprite("btn_group_on");
-  menu.buttonOffSprite = kit::Sprite("btn_group_off");
-  // The strip shows thumbnails (a full background is 1080x1920); a pick loads the picture.
+// The strip shows thumbnails (a full background is 1080x1920); a pick loads the picture.
+void FillItemPictures(DecorationsMenuScript& menu) {
   menu.Pearls = SpriteFamily("pearl_thumb_", 16);
   menu.FruitsCakes = SpriteFamily("fruitcake_thumb_", 16);
   menu.HeartsFlowers = SpriteFamily("heartflower_thumb_", 24);
@@ -192,8 +186,11 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   menu.BowPictures = NameFamily("bow_", 8);
   menu.ToyPictures = NameFamily("toy_", 16);
   menu.BackgroundPictures = NameFamily("background_", 16);
+}
 
-  // The strip of items: it slides up from behind the bar.
+// The strip of items: it slides up from behind the bar.
+void BuildItemStrip(GameObject& root, DecorationsMenuScript& menu) {
+  Ref<DecorationsMenuScript> M = &menu;
   auto& header = UI("UIHeaderHolder", root, {0, kHeaderHiddenY}, {1080, kStripHeight}, {0.5f, 0});
   header.AddComponent<CanvasGroup>().alpha = 0;
   auto& shelf = Img("Bar", header, "bottombar", {0, 0}, {1080, kStripHeight});
@@ -229,8 +226,10 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   };
   arrow("ButtonLeft", "btn_arrow_left", -472, "MoveLeft");
   arrow("ButtonRight", "btn_arrow_right", 472, "MoveRight");
+}
 
-  // Enough item buttons for the largest group; they move between the strip and this pool.
+// Enough item buttons for the largest group; they move between the strip and this pool.
+void BuildButtonPool(GameObject& root, DecorationsMenuScript& menu) {
   auto& pool = UI("HiddenButtonsHolder", root, {0, 0}, {140, 140});
   for (int n = 1; n <= 24; ++n) {
     auto& button = kit::Btn(N("ItemButton", n), pool, "item_slot", {0, 0}, {140, 140}, nullptr);
@@ -239,8 +238,11 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   }
   pool.SetActive(false);
   menu.HiddenButtonsHolder = &pool.transform();
+}
 
-  // The bar with the group buttons: stickers in the first stage, the rest in the second.
+// The bar with the group buttons: stickers in the first stage, the rest in the second.
+void BuildGroupBar(GameObject& root, DecorationsMenuScript& menu) {
+  Ref<DecorationsMenuScript> M = &menu;
   auto& footer = UI("UIFooterHolder1", root, {0, kFooterHiddenY}, {1080, 260}, {0.5f, 0});
   Img("Bar", footer, "bottombar", {0, 0}, {1080, 260}).raycastTarget = true;
   const float x1[] = {-300, 0, 300};
@@ -256,8 +258,10 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
     }
     if (set == 2) holder.SetActive(false);
   }
+}
 
-  // The template of every sticker and toy: it rests here, inactive.
+// The template of every sticker and toy: it rests here, inactive.
+void BuildDecorationPrefab(GameObject& root, DecorationsMenuScript& menu) {
   auto& prefab = UI("_prefabDecoration", root, {0, 0}, {kToolBox - 20, kToolBox - 20});
   prefab.SetActive(false);
   prefab.SetLayer(Layers::NameToLayer("Decoration"));
@@ -273,6 +277,19 @@ DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransf
   decoration.rigdbody = &body;
   decoration.collider = &circle;
   menu.prefabDecoration = &prefab;
+}
+
+DecorationsMenuScript& BuildDecorationsMenu(GameObject& canvas, DecorationTransform& tool) {
+  auto& root = kit::Stretch("DecorationsMenu", canvas);
+  auto& menu = root.AddComponent<DecorationsMenuScript>();
+  menu.decorationTransform = &tool;
+  menu.buttonOnSprite = kit::Sprite("btn_group_on");
+  menu.buttonOffSprite = kit::Sprite("btn_group_off");
+  FillItemPictures(menu);
+  BuildItemStrip(root, menu);
+  BuildButtonPool(root, menu);
+  BuildGroupBar(root, menu);
+  BuildDecorationPrefab(root, menu);
 
   kit::Animate(root, DecorationsMenuController());
   return menu;

@@ -54,7 +54,10 @@ float Ease(float t, float t0, float t1) {
   return u * u * (3 - 2 * u);
 }
 
-std::shared_ptr<const AnimatorController> MachineController(const candy::Layout& layout, Vec2 machineAt) {
+// The machine pops up from below while the chosen jar, still where the child saw it last
+// (the middle of the screen), swoops over the bowl, pours and flies off. The jar is keyed
+// on the screen and carried into the machine's own units.
+std::shared_ptr<AnimationClip> ArrivalClip(const candy::Layout& layout, Vec2 machineAt) {
   const float s = layout.machineScale;
   const float machineY = machineAt.y;
   const float drop = machine::kDrop * s;
@@ -62,9 +65,6 @@ std::shared_ptr<const AnimatorController> MachineController(const candy::Layout&
   const Vec2 pourAt = machineAt + machine::kJarPouring * s;
   const float offRight = layout.canvas.x / 2 + 160 * s;
 
-  // The machine pops up from below while the chosen jar, still where the child saw it last
-  // (the middle of the screen), swoops over the bowl, pours and flies off. The jar is keyed
-  // on the screen and carried into the machine's own units.
   constexpr float kArrival = 2.4f;
   const AnimationCurve rise({{0, machineY - drop}, {0.55f, machineY + 30 * s}, {0.7f, machineY}}, Interp::Smooth);
   auto jarOnScreen = [=](float t) {
@@ -90,10 +90,13 @@ std::shared_ptr<const AnimatorController> MachineController(const candy::Layout&
       .Event(1.15f, "StartParticles")
       .Event(2.35f, "InsertFlavorAnimationFinished");
   for (int i = 0; i < 8; ++i) arrival->Curve(N("Cotton", i), AnimProperty::LocalScale, {{0, 0}}, Interp::Step);
+  return arrival;
+}
 
-  // The hand presses the switch, the switch gives and springs back, a ring of light goes
-  // out: again and again, until the child presses it.
-  // The fingertip is at the picture's upper left: pressing, it lands on the switch's middle.
+// The hand presses the switch, the switch gives and springs back, a ring of light goes
+// out: again and again, until the child presses it.
+// The fingertip is at the picture's upper left: pressing, it lands on the switch's middle.
+std::shared_ptr<AnimationClip> SwitchHintClip() {
   const Vec2 press = machine::kHandAt + Vec2{-22, 28}, lifted = press + Vec2{30, -45};
   auto tutorial = AnimationClip::Create("MachineTutorial");
   tutorial->Length(1.3f).Loop()
@@ -106,7 +109,11 @@ std::shared_ptr<const AnimatorController> MachineController(const candy::Layout&
              Interp::Smooth)
       .Curve("SwitchHalo", AnimProperty::ColorA, {{0, 0}, {0.45f, 0}, {0.6f, 0.9f}, {1.2f, 0}}, Interp::Linear)
       .Curve("SwitchHalo", AnimProperty::LocalScale, {{0, 0.6f}, {0.45f, 0.6f}, {1.2f, 1.5f}}, Interp::Linear);
+  return tutorial;
+}
 
+// Switched on: the switch clicks, the body shakes, the sugar goes and the puffs grow one by one.
+std::shared_ptr<AnimationClip> ScaleUpClip() {
   auto scaleUp = AnimationClip::Create("ScaleUp");
   scaleUp->Length(2.6f)
       .Curve("Switch", AnimProperty::LocalScale, {{0, 1}, {0.12f, 0.82f}, {0.3f, 1.05f}, {0.45f, 1}}, Interp::Smooth)
@@ -124,18 +131,37 @@ std::shared_ptr<const AnimatorController> MachineController(const candy::Layout&
                    Interp::Smooth);
   }
   scaleUp->Curve("Cotton7", AnimProperty::LocalScale, {{0, 0}, {1.2f, 0}, {2.2f, 1}}, Interp::Smooth);
+  return scaleUp;
+}
 
+// While it runs, the puffs sway.
+std::shared_ptr<AnimationClip> RunningClip() {
   auto running = AnimationClip::Create("Running");
   running->Length(1.2f).Loop();
   for (int i = 0; i < 7; ++i)
     running->Curve(N("Cotton", i), AnimProperty::LocalRotationZ,
                    {{0, 0}, {0.3f, (i % 2 ? 4.0f : -4.0f)}, {0.9f, (i % 2 ? -4.0f : 4.0f)}, {1.2f, 0}}, Interp::Smooth);
+  return running;
+}
 
+// The cotton taken, the puffs go and the machine sinks below the screen.
+std::shared_ptr<AnimationClip> LeavingClip(float machineY, float drop) {
   auto finished = AnimationClip::Create("AddCottonFinished");
   finished->Length(2.2f)
       .Curve("", AnimProperty::AnchoredPositionY, {{0.6f, machineY}, {2.2f, machineY - drop}}, Interp::Smooth);
   for (int i = 0; i < 8; ++i)
     finished->Curve(N("Cotton", i), AnimProperty::LocalScale, {{0, 1}, {0.6f, 0}}, Interp::Smooth);
+  return finished;
+}
+
+std::shared_ptr<const AnimatorController> MachineController(const candy::Layout& layout, Vec2 machineAt) {
+  const float machineY = machineAt.y;
+  const float drop = machine::kDrop * layout.machineScale;
+  auto arrival = ArrivalClip(layout, machineAt);
+  auto tutorial = SwitchHintClip();
+  auto scaleUp = ScaleUpClip();
+  auto running = RunningClip();
+  auto finished = LeavingClip(machineY, drop);
 
   auto c = AnimatorController::Create();
   c->AddState("Idle");
