@@ -197,6 +197,12 @@ class Texture2D {
   };
   void ReleaseGpu();
   void Record(RectInt block);
+  // The live census (TextureCensus.cpp).
+  static void Born(const Texture2D* t);
+  static void Died(const Texture2D* t);
+  // Textures up to this many pixels are checked for one solid colour at Apply (panels,
+  // dimmers: an 8 × 8 white square stretched over the screen).
+  static constexpr size_t kSolidCheckAtApply = 64 * 64;
 
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::ARGB32;
