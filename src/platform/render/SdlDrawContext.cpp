@@ -15,7 +15,7 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // SDL's own blended fill, byte for byte (its DRAW_MUL rounding, alpha included), in a loop the
 // compiler can vectorise: SDL's takes about 5 ns a pixel, a full-screen dimmer 10 ms.
-void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
+void BlendFillArgb8888(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
   uint8_t* base = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.y) * s->pitch + r.x * 4;
   if (c.a == 255) {
     const uint32_t v = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
@@ -36,8 +36,9 @@ void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
 }
 
 // SDL's blit of a picture faded by an alpha modulation, byte for byte, unscaled: SDL's own
-// takes its slowest path there, 22 ms for a full-screen picture. `src` is ARGB8888.
-void BlendFaded(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint8_t alpha) {
+// takes its slowest path there, 22 ms for a full-screen picture. `src`, like the screen, holds
+// SDL's ARGB8888 words (0xAARRGGBB), not TextureFormat::ARGB32's r, g, b, a bytes.
+void BlendFadedArgb8888(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint8_t alpha) {
   const uint32_t mod = alpha;
   for (int y = 0; y < to.h; ++y) {
     const uint32_t* in = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * pitch);
@@ -337,7 +338,7 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
     if (ToByte(c.a) == 0) return true;
     if (SDL_LockTexture(tex, &from, &pixels, &pitch) == 0) {
       SDL_RenderFlush(renderer_.sdl());  // what is queued lies under it
-      BlendFaded(screen, inside, static_cast<const uint8_t*>(pixels), pitch, ToByte(c.a));
+      BlendFadedArgb8888(screen, inside, static_cast<const uint8_t*>(pixels), pitch, ToByte(c.a));
       SDL_UnlockTexture(tex);
       return true;
     }
@@ -376,7 +377,7 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
     if (!clips_.empty() && !SDL_IntersectRect(&whole, &clips_.back(), &view)) view = {0, 0, 0, 0};
     if (SDL_IntersectRect(&px, &view, &inside)) {
       SDL_RenderFlush(renderer_.sdl());  // what is queued lies under the fill
-      BlendFill(screen, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
+      BlendFillArgb8888(screen, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
     }
   } else {
     SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw
