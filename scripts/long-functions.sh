@@ -3,19 +3,21 @@
 # src/content/ (the art generator's drawing scripts may run long). A function counts from the
 # line of its name (or a lambda's "[") to its closing brace; a function holding lambdas counts
 # them too, and a long lambda is listed on its own as well.
-#   scripts/long-functions.sh [N] [file-or-folder...]
+# A brace-matching scan, not a parser: on src/ it finds the same named functions as a C++
+# tagger, and the lambdas too.
+#   scripts/long-functions.sh [N] [file-or-folder...]   (default: all of src/)
 # Exits 1 when it lists anything, so it can guard a check.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 limit=80
 if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then limit="$1"; shift; fi
-cd "$root"
-if [[ $# -eq 0 ]]; then set -- src; fi
-exec python3 - "$limit" "$@" <<'PY'
+if [[ $# -eq 0 ]]; then set -- "$root/src"; fi
+exec python3 - "$root" "$limit" "$@" <<'PY'
 import os, re, sys
 
-limit = int(sys.argv[1])
-paths = sys.argv[2:]
+root = sys.argv[1]
+limit = int(sys.argv[2])
+paths = [os.path.abspath(p) for p in sys.argv[3:]]
 CONTROL = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "alignof",
            "static_assert", "noexcept", "requires"}
 CONTAINERS = re.compile(r"^(?:template\s*<.*>\s*)?(?:namespace\b|extern\s*$|class\b|struct\b|union\b|enum\b)", re.S)
@@ -247,12 +249,13 @@ for p in paths:
                     files.append(os.path.join(d, n))
     else:
         files.append(p)
-files = [f for f in files if not os.path.normpath(f).startswith(os.path.join("src", "content") + os.sep)]
+files = [f for f in files if not f.startswith(os.path.join(root, "src", "content") + os.sep)]
 found = []
 for f in files:
     found += scan(f)
 found.sort(key=lambda r: (-r[0], r[1], r[2]))
 for lines, path, line, name in found:
-    print(f"{lines:5d}  {path}:{line}  {name}")
+    shown = os.path.relpath(path, root) if path.startswith(root + os.sep) else path
+    print(f"{lines:5d}  {shown}:{line}  {name}")
 sys.exit(1 if found else 0)
 PY
