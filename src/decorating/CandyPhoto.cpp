@@ -87,6 +87,29 @@ GameObject* PictureOf(const sc::Image* source, GameObject& canvas, Vec3 offset, 
   return &copy;
 }
 
+// Read back in bands straight into what the album takes: no picture held beside it.
+bool ReadInBands(sc::RenderTexture* target, std::vector<sc::Color32>& pixels) {
+  bool read = true;
+  std::vector<sc::Color32> band;
+  constexpr int kBandRows = 64;
+  for (int top = 0; read && top < CandyPhoto::kHeight; top += kBandRows) {
+    const int rows = std::min(kBandRows, CandyPhoto::kHeight - top);
+    read = sc::Renderer::Current()->ReadPixels(target, {0, top, CandyPhoto::kWidth, rows}, band);
+    if (read) std::copy(band.begin(), band.end(), pixels.begin() + static_cast<ptrdiff_t>(top) * CandyPhoto::kWidth);
+  }
+  return read;
+}
+
+// A photo has nothing see-through: where the drawing left any (blending rounds, or the
+// frame reaches past the background), it shows the paper under it.
+void OnPaper(std::vector<sc::Color32>& pixels) {
+  for (sc::Color32& p : pixels) {
+    const int a = p.a;
+    auto over = [a](int c, int paper) { return static_cast<uint8_t>((c * a + paper * (255 - a) + 127) / 255); };
+    p = {over(p.r, kPaper.r), over(p.g, kPaper.g), over(p.b, kPaper.b), 255};
+  }
+}
+
 }  // namespace
 
 void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
@@ -153,25 +176,11 @@ void CandyPhoto::KeepInAlbum(CaptureCottonStickImg& capture) {
   if (cottonImage) cottonImage->SetEnabled(false);
   stickers->gameObject().SetActive(false);
 
-  // Read back in bands straight into what the album takes: no picture held beside it.
   std::vector<sc::Color32> pixels(static_cast<size_t>(kWidth) * kHeight);
-  bool read = true;
-  std::vector<sc::Color32> band;
-  constexpr int kBandRows = 64;
-  for (int top = 0; read && top < kHeight; top += kBandRows) {
-    const int rows = std::min(kBandRows, kHeight - top);
-    read = sc::Renderer::Current()->ReadPixels(target.get(), {0, top, kWidth, rows}, band);
-    if (read) std::copy(band.begin(), band.end(), pixels.begin() + static_cast<ptrdiff_t>(top) * kWidth);
-  }
+  const bool read = ReadInBands(target.get(), pixels);
   target->Release();
 
-  // A photo has nothing see-through: where the drawing left any (blending rounds, or the
-  // frame reaches past the background), it shows the paper under it.
   if (!read) return;  // logged by the read-back
-  for (sc::Color32& p : pixels) {
-    const int a = p.a;
-    auto over = [a](int c, int paper) { return static_cast<uint8_t>((c * a + paper * (255 - a) + 127) / 255); };
-    p = {over(p.r, kPaper.r), over(p.g, kPaper.g), over(p.b, kPaper.b), 255};
-  }
+  OnPaper(pixels);
   CandyAlbum::Keep(kWidth, kHeight, std::move(pixels));
 }

@@ -229,6 +229,124 @@ std::string Recording::Format() const {
   return out + FormatEnd(endFrame, endNote);
 }
 
+namespace {
+// Where a recording's reader is: in the header's lines, the body, or past the end line.
+enum class Part { Version, Seed, Flags, Clock, Body, Done };
+
+// The four header lines in their order: the version, the seed, the flags and the clock. An
+// empty answer is a good line; otherwise it says what is wrong.
+std::string ParseHeaderLine(const std::vector<std::string_view>& w, Part& part, Recording& r) {
+  switch (part) {
+    case Part::Version: {
+      if (w[0] != "sugarcloud-replay") return "not a Sugarcloud recording (it begins \"sugarcloud-replay 1\")";
+      long long v;
+      if (w.size() != 2 || !ParseWhole(w[1], 0, 1'000'000'000, v)) return "the version is not a number";
+      if (v != Recording::kVersion)
+        return "a recording of version " + std::string(w[1]) + "; this game reads version " +
+               std::to_string(Recording::kVersion);
+      part = Part::Seed;
+      return {};
+    }
+    case Part::Seed: {
+      long long s;
+      if (w[0] != "seed" || w.size() != 2 || !ParseWhole(w[1], 0, 0xFFFFFFFFLL, s))
+        return "expected \"seed N\" (0 to 4294967295)";
+      r.seed = static_cast<uint32_t>(s);
+      part = Part::Flags;
+      return {};
+    }
+    case Part::Flags: {
+      if (w[0] != "flags") return "expected \"flags\" and the run's arguments";
+      for (size_t i = 1; i < w.size(); ++i) {
+        std::string arg;
+        if (!Unescape(w[i], arg)) return "a bad %-escape in argument " + std::to_string(i);
+        r.flags.push_back(std::move(arg));
+      }
+      part = Part::Clock;
+      return {};
+    }
+    case Part::Clock: {
+      if (w[0] != "clock" || w.size() != 3 || !ParseClock(w[1], w[2], r.clock))
+        return "expected \"clock YYYY-MM-DD HH:MM:SS\", a real date and time";
+      part = Part::Body;
+      return {};
+    }
+    case Part::Body:
+    case Part::Done:
+      break;
+  }
+  return {};
+}
+
+// "store KEY i NUMBER" or "store KEY s TEXT": the saved preferences the run starts from.
+std::string ParseStoreLine(const std::vector<std::string_view>& w, Recording& r) {
+  if (!r.events.empty()) return "a store entry after the first input";
+  std::string key, value;
+  if (w.size() != 4 || !Unescape(w[1], key)) return "expected \"store KEY i NUMBER\" or \"store KEY s TEXT\"";
+  if (r.store.count(key)) return "the store entry \"" + key + "\" a second time";
+  if (w[2] == "i") {
+    int v;
+    if (!ParseInt(w[3], v)) return "the store entry \"" + key + "\" is not a whole number in range";
+    r.store[key] = v;
+  } else if (w[2] == "s") {
+    if (!Unescape(w[3], value)) return "a bad %-escape in the store entry \"" + key + "\"";
+    r.store[key] = value;
+  } else {
+    return "a store entry is \"i\" (a number) or \"s\" (a text), not \"" + std::string(w[2]) + "\"";
+  }
+  return {};
+}
+
+// "end FRAMES [NOTE]": the frame the run ends on, and a note.
+std::string ParseEndLine(const std::vector<std::string_view>& w, Part& part, Recording& r) {
+  long long frames;
+  if (w.size() < 2 || !ParseWhole(w[1], 0, kMaxFrame, frames)) return "expected \"end FRAMES\"";
+  const long long last = r.events.empty() ? 0 : r.events.back().frame;
+  if (frames < last) return "the run ends at frame " + std::to_string(frames) + ", before its last input";
+  if (frames > 0 && r.events.empty()) return "frames without a time step (no \"1 STEP frame\" line)";
+  r.endFrame = frames;
+  for (size_t i = 2; i < w.size(); ++i) r.endNote += (i > 2 ? " " : "") + std::string(w[i]);
+  part = Part::Done;
+  return {};
+}
+
+// "FRAME STEP KIND ...": one input, in frame order, the first one the first frame's step.
+std::string ParseInputLine(const std::vector<std::string_view>& w, Recording& r) {
+  ReplayEvent e;
+  if (!ParseWhole(w[0], 1, kMaxFrame, e.frame)) return "expected an input (\"FRAME STEP KIND ...\"), a store entry or the end line";
+  if (w.size() < 3 || !ParseReal(w[1], 0.0, kMaxStep, e.step))
+    return "the frame's time step is not a number of seconds from 0 to 3600";
+  const KindName* kind = nullptr;
+  for (const auto& k : kKinds)
+    if (w[2] == k.name) kind = &k;
+  if (!kind) return "an unknown input \"" + std::string(w[2]) + "\"";
+  e.kind = kind->kind;
+  if (w.size() != 3 + static_cast<size_t>(kind->args))
+    return "\"" + std::string(kind->name) + "\" takes " + std::to_string(kind->args) + " numbers";
+  if (kind->args == 2 && e.kind == ReplayEvent::Kind::Resize) {
+    long long width, height;
+    if (!ParseWhole(w[3], 1, kMaxWindowSide, width) || !ParseWhole(w[4], 1, kMaxWindowSide, height))
+      return "a window size is whole numbers from 1 to 65535";
+    e.width = static_cast<int>(width);
+    e.height = static_cast<int>(height);
+  } else if (kind->args == 2) {
+    if (!ParseReal(w[3], -kMaxCoordinate, kMaxCoordinate, e.pos.x) ||
+        !ParseReal(w[4], -kMaxCoordinate, kMaxCoordinate, e.pos.y))
+      return "a position is two decimal numbers of pixels";
+  }
+  if (r.events.empty()) {
+    if (e.frame != 1 || e.kind != ReplayEvent::Kind::Frame)
+      return "the first input is the first frame's step (\"1 STEP frame\")";
+  } else {
+    const ReplayEvent& prev = r.events.back();
+    if (e.frame < prev.frame) return "frame " + std::to_string(e.frame) + " after frame " + std::to_string(prev.frame);
+    if (e.frame == prev.frame && e.step != prev.step) return "two time steps for frame " + std::to_string(e.frame);
+  }
+  r.events.push_back(e);
+  return {};
+}
+}  // namespace
+
 bool Recording::Parse(std::string_view text, Recording& out, std::string& error) {
   Recording r;
   long long lineNo = 0;
@@ -236,7 +354,7 @@ bool Recording::Parse(std::string_view text, Recording& out, std::string& error)
     error = "line " + std::to_string(lineNo) + ": " + what;
     return false;
   };
-  enum class Part { Version, Seed, Flags, Clock, Body, Done } part = Part::Version;
+  Part part = Part::Version;
   size_t at = 0;
   while (at < text.size()) {
     ++lineNo;
@@ -250,103 +368,19 @@ bool Recording::Parse(std::string_view text, Recording& out, std::string& error)
     const std::vector<std::string_view> w = Words(line);
     if (part == Part::Done) return fail("text after the end line");
     if (w.empty()) return fail("an empty line");
-    switch (part) {
-      case Part::Version: {
-        if (w[0] != "sugarcloud-replay") return fail("not a Sugarcloud recording (it begins \"sugarcloud-replay 1\")");
-        long long v;
-        if (w.size() != 2 || !ParseWhole(w[1], 0, 1'000'000'000, v)) return fail("the version is not a number");
-        if (v != kVersion)
-          return fail("a recording of version " + std::string(w[1]) + "; this game reads version " +
-                      std::to_string(kVersion));
-        part = Part::Seed;
-        continue;
-      }
-      case Part::Seed: {
-        long long s;
-        if (w[0] != "seed" || w.size() != 2 || !ParseWhole(w[1], 0, 0xFFFFFFFFLL, s))
-          return fail("expected \"seed N\" (0 to 4294967295)");
-        r.seed = static_cast<uint32_t>(s);
-        part = Part::Flags;
-        continue;
-      }
-      case Part::Flags: {
-        if (w[0] != "flags") return fail("expected \"flags\" and the run's arguments");
-        for (size_t i = 1; i < w.size(); ++i) {
-          std::string arg;
-          if (!Unescape(w[i], arg)) return fail("a bad %-escape in argument " + std::to_string(i));
-          r.flags.push_back(std::move(arg));
-        }
-        part = Part::Clock;
-        continue;
-      }
-      case Part::Clock: {
-        if (w[0] != "clock" || w.size() != 3 || !ParseClock(w[1], w[2], r.clock))
-          return fail("expected \"clock YYYY-MM-DD HH:MM:SS\", a real date and time");
-        part = Part::Body;
-        continue;
-      }
-      case Part::Body: break;
-      case Part::Done: break;
+    if (part != Part::Body) {
+      if (const std::string why = ParseHeaderLine(w, part, r); !why.empty()) return fail(why);
+      continue;
     }
     if (w[0] == "store") {
-      if (!r.events.empty()) return fail("a store entry after the first input");
-      std::string key, value;
-      if (w.size() != 4 || !Unescape(w[1], key)) return fail("expected \"store KEY i NUMBER\" or \"store KEY s TEXT\"");
-      if (r.store.count(key)) return fail("the store entry \"" + key + "\" a second time");
-      if (w[2] == "i") {
-        int v;
-        if (!ParseInt(w[3], v)) return fail("the store entry \"" + key + "\" is not a whole number in range");
-        r.store[key] = v;
-      } else if (w[2] == "s") {
-        if (!Unescape(w[3], value)) return fail("a bad %-escape in the store entry \"" + key + "\"");
-        r.store[key] = value;
-      } else {
-        return fail("a store entry is \"i\" (a number) or \"s\" (a text), not \"" + std::string(w[2]) + "\"");
-      }
+      if (const std::string why = ParseStoreLine(w, r); !why.empty()) return fail(why);
       continue;
     }
     if (w[0] == "end") {
-      long long frames;
-      if (w.size() < 2 || !ParseWhole(w[1], 0, kMaxFrame, frames)) return fail("expected \"end FRAMES\"");
-      const long long last = r.events.empty() ? 0 : r.events.back().frame;
-      if (frames < last) return fail("the run ends at frame " + std::to_string(frames) + ", before its last input");
-      if (frames > 0 && r.events.empty()) return fail("frames without a time step (no \"1 STEP frame\" line)");
-      r.endFrame = frames;
-      for (size_t i = 2; i < w.size(); ++i) r.endNote += (i > 2 ? " " : "") + std::string(w[i]);
-      part = Part::Done;
+      if (const std::string why = ParseEndLine(w, part, r); !why.empty()) return fail(why);
       continue;
     }
-    ReplayEvent e;
-    if (!ParseWhole(w[0], 1, kMaxFrame, e.frame)) return fail("expected an input (\"FRAME STEP KIND ...\"), a store entry or the end line");
-    if (w.size() < 3 || !ParseReal(w[1], 0.0, kMaxStep, e.step))
-      return fail("the frame's time step is not a number of seconds from 0 to 3600");
-    const KindName* kind = nullptr;
-    for (const auto& k : kKinds)
-      if (w[2] == k.name) kind = &k;
-    if (!kind) return fail("an unknown input \"" + std::string(w[2]) + "\"");
-    e.kind = kind->kind;
-    if (w.size() != 3 + static_cast<size_t>(kind->args))
-      return fail("\"" + std::string(kind->name) + "\" takes " + std::to_string(kind->args) + " numbers");
-    if (kind->args == 2 && e.kind == ReplayEvent::Kind::Resize) {
-      long long width, height;
-      if (!ParseWhole(w[3], 1, kMaxWindowSide, width) || !ParseWhole(w[4], 1, kMaxWindowSide, height))
-        return fail("a window size is whole numbers from 1 to 65535");
-      e.width = static_cast<int>(width);
-      e.height = static_cast<int>(height);
-    } else if (kind->args == 2) {
-      if (!ParseReal(w[3], -kMaxCoordinate, kMaxCoordinate, e.pos.x) ||
-          !ParseReal(w[4], -kMaxCoordinate, kMaxCoordinate, e.pos.y))
-        return fail("a position is two decimal numbers of pixels");
-    }
-    if (r.events.empty()) {
-      if (e.frame != 1 || e.kind != ReplayEvent::Kind::Frame)
-        return fail("the first input is the first frame's step (\"1 STEP frame\")");
-    } else {
-      const ReplayEvent& prev = r.events.back();
-      if (e.frame < prev.frame) return fail("frame " + std::to_string(e.frame) + " after frame " + std::to_string(prev.frame));
-      if (e.frame == prev.frame && e.step != prev.step) return fail("two time steps for frame " + std::to_string(e.frame));
-    }
-    r.events.push_back(e);
+    if (const std::string why = ParseInputLine(w, r); !why.empty()) return fail(why);
   }
   if (part != Part::Done) {
     ++lineNo;

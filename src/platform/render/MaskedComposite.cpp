@@ -16,6 +16,20 @@ uint8_t Times(uint32_t alpha, uint32_t m) {
   const uint32_t t = alpha * m + 127;
   return static_cast<uint8_t>((t + 1 + (t >> 8)) >> 8);
 }
+
+// One row of the block: the image's colours into `out` (white for an Alpha8 image) and its
+// alpha into the `alpha` plane, which the mask then scales into `out`.
+inline void CopyColours(uint8_t* out, const uint8_t* p, uint8_t* alpha, size_t bw, bool imageAlpha8) {
+  for (size_t i = 0; i < bw; ++i) {
+    uint8_t* o = out + i * 4;
+    if (imageAlpha8) {
+      o[0] = o[1] = o[2] = 255;
+    } else {
+      o[0] = p[i * 4], o[1] = p[i * 4 + 1], o[2] = p[i * 4 + 2];
+      alpha[i] = p[i * 4 + 3];
+    }
+  }
+}
 }  // namespace
 
 const std::shared_ptr<Texture2D>& MaskedComposite::Compose(const std::shared_ptr<Texture2D>& image,
@@ -156,17 +170,7 @@ void MaskedComposite::ComposeBlock(const Texture2D& image, const Texture2D& mask
     uint8_t* out = result_->RowData(y) + static_cast<size_t>(block.x) * 4;
     const uint8_t* p = src + (static_cast<size_t>(y) * iw + block.x) * stride;
     uint8_t* alpha = imageAlpha8 ? nullptr : &imageAlpha_[static_cast<size_t>(y) * iw + block.x];
-    if (!alphaOnly) {
-      for (size_t i = 0; i < bw; ++i) {
-        uint8_t* o = out + i * 4;
-        if (imageAlpha8) {
-          o[0] = o[1] = o[2] = 255;
-        } else {
-          o[0] = p[i * 4], o[1] = p[i * 4 + 1], o[2] = p[i * 4 + 2];
-          alpha[i] = p[i * 4 + 3];
-        }
-      }
-    }
+    if (!alphaOnly) CopyColours(out, p, alpha, bw, imageAlpha8);
     const uint8_t* a = imageAlpha8 ? p : alpha;
     for (size_t i = 0; i < bw; ++i) {
       const uint32_t m = (h0[i] * w0 + h1[i] * w1 + (1u << (2 * kWeightBits - 1))) >> (2 * kWeightBits);

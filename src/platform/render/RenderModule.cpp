@@ -233,6 +233,45 @@ bool EmulatedAfterTouch(Vec2 p, Uint32 ticks) {
   const float near = 0.02f * static_cast<float>(std::max(Screen::width(), Screen::height()));
   return ticks - G().liftedTicks < 2000 && std::fabs(p.x - G().liftedAt.x) <= near && std::fabs(p.y - G().liftedAt.y) <= near;
 }
+
+// The window resized or turned, shown, hidden or its picture lost.
+void HandleWindowEvent(Renderer* r, const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      if (G().turnWithWindow) {
+        int ww = e.window.data1, wh = e.window.data2;
+        if (r->window()) SDL_GetWindowSize(r->window(), &ww, &wh);
+        const ScreenSize now{r->width(), r->height()};
+        const ScreenSize want = ScreenForWindow(now, G().screenPixels, ww, wh);
+        if ((want.width != now.width || want.height != now.height) && r->ResizeScreen(want.width, want.height)) {
+          ReleasePointer();  // a drag does not go on across a turn
+          Screen::SetSize(want.width, want.height);
+          Log::Info(Log::Format("screen turned: ", want.width, "x", want.height));
+        }
+      }
+      r->UpdateLetterbox();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:  // the window's picture was lost: the next frame shows it
+      FrameSignature::Invalidate();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ReleasePointer();
+      Application::NotifyPause(true);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:  // a browser tab shown again
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::NotifyPause(false);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 bool RenderModule::installed() { return G().installed; }
@@ -324,40 +363,7 @@ void RenderModule::HandleEvent(const SDL_Event& e) {
   const Letterbox& box = r->letterbox();
   switch (e.type) {
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-          if (G().turnWithWindow) {
-            int ww = e.window.data1, wh = e.window.data2;
-            if (r->window()) SDL_GetWindowSize(r->window(), &ww, &wh);
-            const ScreenSize now{r->width(), r->height()};
-            const ScreenSize want = ScreenForWindow(now, G().screenPixels, ww, wh);
-            if ((want.width != now.width || want.height != now.height) && r->ResizeScreen(want.width, want.height)) {
-              ReleasePointer();  // a drag does not go on across a turn
-              Screen::SetSize(want.width, want.height);
-              Log::Info(Log::Format("screen turned: ", want.width, "x", want.height));
-            }
-          }
-          r->UpdateLetterbox();
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:  // the window's picture was lost: the next frame shows it
-          FrameSignature::Invalidate();
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          ReleasePointer();
-          Application::NotifyPause(true);
-          break;
-        case SDL_WINDOWEVENT_SHOWN:  // a browser tab shown again
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          Application::NotifyPause(false);
-          break;
-        default:
-          break;
-      }
+      HandleWindowEvent(r, e);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || G().fingerDown) break;

@@ -15,7 +15,7 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // SDL's own blended fill, byte for byte (its DRAW_MUL rounding, alpha included), in a loop the
 // compiler can vectorise: SDL's takes about 5 ns a pixel, a full-screen dimmer 10 ms.
-void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
+void BlendFillArgb8888(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
   uint8_t* base = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.y) * s->pitch + r.x * 4;
   if (c.a == 255) {
     const uint32_t v = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
@@ -36,8 +36,9 @@ void BlendFill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {
 }
 
 // SDL's blit of a picture faded by an alpha modulation, byte for byte, unscaled: SDL's own
-// takes its slowest path there, 22 ms for a full-screen picture. `src` is ARGB8888.
-void BlendFaded(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint8_t alpha) {
+// takes its slowest path there, 22 ms for a full-screen picture. `src`, like the screen, holds
+// SDL's ARGB8888 words (0xAARRGGBB), not TextureFormat::ARGB32's r, g, b, a bytes.
+void BlendFadedArgb8888(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint8_t alpha) {
   const uint32_t mod = alpha;
   for (int y = 0; y < to.h; ++y) {
     const uint32_t* in = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(y) * pitch);
@@ -53,6 +54,21 @@ void BlendFaded(SDL_Surface* s, SDL_Rect to, const uint8_t* src, int pitch, uint
       row[x] = da << 24 | dr << 16 | dg << 8 | db;
     }
   }
+}
+
+bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// SDL_RenderCopy takes whole texels: the block of `texture` a quad's uvs cover, when its edges
+// fall on texel edges inside the texture.
+bool WholeTexels(const Texture2D& texture, const DrawVertex* v, SDL_Rect& src) {
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  const float u0 = std::min(v[0].uv.x, v[1].uv.x) * tw, u1 = std::max(v[0].uv.x, v[1].uv.x) * tw;
+  const float t0 = (1 - std::max(v[0].uv.y, v[3].uv.y)) * th, t1 = (1 - std::min(v[0].uv.y, v[3].uv.y)) * th;
+  const float iu0 = std::round(u0), iu1 = std::round(u1), it0 = std::round(t0), it1 = std::round(t1);
+  if (!Same(u0, iu0) || !Same(u1, iu1) || !Same(t0, it0) || !Same(t1, it1) || iu1 <= iu0 || it1 <= it0) return false;
+  if (iu0 < 0 || it0 < 0 || iu1 > tw || it1 > th) return false;
+  src = {static_cast<int>(iu0), static_cast<int>(it0), static_cast<int>(iu1 - iu0), static_cast<int>(it1 - it0)};
+  return true;
 }
 
 SdlCall Call(SdlCall::Kind kind) {
@@ -279,22 +295,14 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
   if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
   SDL_FPoint p[4];
   for (int i = 0; i < 4; ++i) p[i] = ToTarget(v[i].position);
-  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
   // Upright: edges 0-1 and 2-3 horizontal, 1-2 and 3-0 vertical, in both positions and uvs.
-  if (!(same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[1].x, p[2].x) && same(p[3].x, p[0].x))) return false;
-  if (!(same(v[0].uv.y, v[1].uv.y) && same(v[2].uv.y, v[3].uv.y) && same(v[1].uv.x, v[2].uv.x) &&
-        same(v[3].uv.x, v[0].uv.x)))
+  if (!(Same(p[0].y, p[1].y) && Same(p[2].y, p[3].y) && Same(p[1].x, p[2].x) && Same(p[3].x, p[0].x))) return false;
+  if (!(Same(v[0].uv.y, v[1].uv.y) && Same(v[2].uv.y, v[3].uv.y) && Same(v[1].uv.x, v[2].uv.x) &&
+        Same(v[3].uv.x, v[0].uv.x)))
     return false;
-  // SDL_RenderCopy takes whole texels.
-  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-  const float u0 = std::min(v[0].uv.x, v[1].uv.x) * tw, u1 = std::max(v[0].uv.x, v[1].uv.x) * tw;
-  const float t0 = (1 - std::max(v[0].uv.y, v[3].uv.y)) * th, t1 = (1 - std::min(v[0].uv.y, v[3].uv.y)) * th;
-  const float iu0 = std::round(u0), iu1 = std::round(u1), it0 = std::round(t0), it1 = std::round(t1);
-  if (!same(u0, iu0) || !same(u1, iu1) || !same(t0, it0) || !same(t1, it1) || iu1 <= iu0 || it1 <= it0) return false;
-  if (iu0 < 0 || it0 < 0 || iu1 > tw || it1 > th) return false;
+  SDL_Rect src;
+  if (!WholeTexels(texture, v, src)) return false;
   Flush();
-  const SDL_Rect src{static_cast<int>(iu0), static_cast<int>(it0), static_cast<int>(iu1 - iu0),
-                     static_cast<int>(it1 - it0)};
   const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
                       std::fabs(p[3].y - p[0].y)};
   if (dst.w <= 0 || dst.h <= 0) return true;
@@ -337,7 +345,7 @@ bool SdlDrawContext::CopyAsRect(SDL_Texture* tex, const Texture2D& texture, cons
     if (ToByte(c.a) == 0) return true;
     if (SDL_LockTexture(tex, &from, &pixels, &pitch) == 0) {
       SDL_RenderFlush(renderer_.sdl());  // what is queued lies under it
-      BlendFaded(screen, inside, static_cast<const uint8_t*>(pixels), pitch, ToByte(c.a));
+      BlendFadedArgb8888(screen, inside, static_cast<const uint8_t*>(pixels), pitch, ToByte(c.a));
       SDL_UnlockTexture(tex);
       return true;
     }
@@ -376,7 +384,7 @@ void SdlDrawContext::FillRect(Rect world, Color color) {
     if (!clips_.empty() && !SDL_IntersectRect(&whole, &clips_.back(), &view)) view = {0, 0, 0, 0};
     if (SDL_IntersectRect(&px, &view, &inside)) {
       SDL_RenderFlush(renderer_.sdl());  // what is queued lies under the fill
-      BlendFill(screen, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
+      BlendFillArgb8888(screen, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha});
     }
   } else {
     SDL_SetRenderDrawBlendMode(renderer_.sdl(), SDL_BLENDMODE_BLEND);  // as textures draw

@@ -1,128 +1,19 @@
 #include "platform/render/Texture2D.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
+#include <cmath>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <unordered_set>
 #include <utility>
 
-#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/DecodePool.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 
 namespace sc {
 
-// One decoding of a file's pixels, shared by the texture that wants them and the background
-// thread that may do the work. Whichever thread starts it first does it; the other waits.
-struct ArtDecoding {
-  enum : int { kQueued, kRunning, kDone };
-  std::string path;
-  long long submittedInFrame = -1;  // the renderer's frame that asked for it in the background
-  std::atomic<int> state{kQueued};
-  std::mutex mutex;
-  std::condition_variable finished;
-  // Written before `state` becomes kDone, read only after.
-  std::vector<uint8_t> data;
-  int width = 0, height = 0;
-  std::string error;
-
-  bool done() const { return state.load() == kDone; }
-  void RunIfQueued() {
-    int queued = kQueued;
-    if (!state.compare_exchange_strong(queued, kRunning)) return;
-    if (auto t = PngFile::Read(path, error)) {
-      width = t->width_;
-      height = t->height_;
-      data = std::move(t->data_);
-    } else if (error.empty()) {
-      error = "can't be decoded";
-    }
-    {
-      std::lock_guard lock(mutex);
-      state.store(kDone);
-    }
-    finished.notify_all();
-  }
-  void Finish() {
-    RunIfQueued();
-    std::unique_lock lock(mutex);
-    finished.wait(lock, [&] { return done(); });
-  }
-};
-
 namespace {
-// A few threads that decode art for frames that would rather not wait for it.
-class DecodePool {
- public:
-  static DecodePool& Get() {
-    static DecodePool pool;
-    return pool;
-  }
-  void Submit(std::shared_ptr<ArtDecoding> job) {
-    if constexpr (!kHasThreads) {
-      job->RunIfQueued();
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      if (threads_.empty()) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
-      }
-      queue_.push_back(std::move(job));
-      ++unfinished_;
-    }
-    wake_.notify_one();
-  }
-  void WaitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return unfinished_ == 0; });
-  }
-  ~DecodePool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (auto& t : threads_) t.join();
-  }
-
- private:
-  DecodePool() = default;
-  void Work() {
-    for (;;) {
-      std::shared_ptr<ArtDecoding> job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
-        job = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      if (job.use_count() > 1) job->RunIfQueued();  // else its texture is gone
-      job.reset();
-      {
-        std::lock_guard lock(mutex_);
-        if (--unfinished_ == 0) idle_.notify_all();
-      }
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  int unfinished_ = 0;  // queued or being decoded
-  std::deque<std::shared_ptr<ArtDecoding>> queue_;
-  std::vector<std::thread> threads_;
-  bool stop_ = false;
-};
-
 struct Deferral {
   bool on = false;
   long long budget = 0;  // pixels of new art this frame may still bring in
@@ -131,58 +22,11 @@ struct Deferral {
 };
 Deferral& Deferred() { return Runtime::Get().Module<Deferral>(); }
 
-// How many Applies a late reader (the GPU copy, a composite) can catch up on block by block.
-constexpr size_t kHistory = 32;
-// More blocks than this between two Applies are merged into their bounding box.
-constexpr size_t kMaxPending = 16;
-// Textures up to this many pixels are checked for one solid colour at Apply (panels,
-// dimmers: an 8 × 8 white square stretched over the screen).
-constexpr size_t kSolidCheckAtApply = 64 * 64;
 // Pictures made in code this large or larger count against a live frame's room for new art.
 constexpr long long kScreenfulMadeInCode = 1000 * 1000;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
-
-RectInt RectInt::Intersect(const RectInt& a, const RectInt& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-RectInt RectInt::Union(const RectInt& a, const RectInt& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-namespace {
-std::mutex g_liveMutex;
-std::unordered_set<const Texture2D*>& LiveSet() {
-  static auto* set = new std::unordered_set<const Texture2D*>;  // textures in static caches outlive this file
-  return *set;
-}
-void Born(const Texture2D* t) {
-  std::lock_guard<std::mutex> lock(g_liveMutex);
-  LiveSet().insert(t);
-}
-}  // namespace
-
-Texture2D::LiveTotals Texture2D::Live() {
-  std::lock_guard<std::mutex> lock(g_liveMutex);
-  LiveTotals t;
-  for (const Texture2D* tex : LiveSet()) {
-    ++t.textures;
-    t.pixelBytes += tex->pixelBytes();
-    const size_t copy = static_cast<size_t>(tex->width_) * tex->height_ * 4;
-    t.copyBytes += copy;
-    if (tex->gpu_.texture) t.rendererBytes += copy;
-  }
-  return t;
-}
 
 Texture2D::Texture2D() { Born(this); }
 
@@ -193,8 +37,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) {
 
 Texture2D::~Texture2D() {
   ReleaseGpu();
-  std::lock_guard<std::mutex> lock(g_liveMutex);
-  LiveSet().erase(this);
+  Died(this);
 }
 
 Texture2D::Texture2D(Texture2D&& o) noexcept
@@ -447,25 +290,6 @@ bool Texture2D::ReleaseUploadedPixels() {
   return true;
 }
 
-void Texture2D::Record(RectInt block) {
-  block = RectInt::Intersect(block, bounds());
-  if (block.empty()) return;
-  if (block == bounds()) {
-    pending_.assign(1, block);
-    return;
-  }
-  for (auto& p : pending_)
-    if (RectInt::Intersect(p, block) == block) return;  // already covered
-  pending_.push_back(block);
-  if (pending_.size() > kMaxPending) {
-    RectInt all;
-    for (auto& p : pending_) all = RectInt::Union(all, p);
-    pending_.assign(1, all);
-  }
-}
-
-void Texture2D::MarkChanged(RectInt block) { Record(block); }
-
 Color32 Texture2D::GetPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   if (!file_.empty()) {
@@ -585,17 +409,6 @@ void Texture2D::Fill(Color c) {
   Record(bounds());
 }
 
-void Texture2D::Apply() {
-  ++version_;
-  history_.push_back({version_, std::move(pending_)});
-  pending_.clear();
-  if (history_.size() > kHistory) {
-    historyFloor_ = history_.front().version;
-    history_.erase(history_.begin());
-  }
-  if (static_cast<size_t>(width_) * height_ <= kSolidCheckAtApply) IsSolidOpaque();
-}
-
 bool Texture2D::IsSolidOpaque(Color32* colour) const {
   if (solidVersion_ != version_) {
     const size_t n = static_cast<size_t>(width_) * height_;
@@ -621,15 +434,6 @@ bool Texture2D::IsSolidOpaque(Color32* colour) const {
   }
   if (solid_ && colour) *colour = solidColour_;
   return solid_;
-}
-
-bool Texture2D::ChangesSince(uint64_t since, std::vector<RectInt>& out) const {
-  out.clear();
-  if (since >= version_) return true;
-  if (since < historyFloor_) return false;
-  for (auto& a : history_)
-    if (a.version > since) out.insert(out.end(), a.blocks.begin(), a.blocks.end());
-  return true;
 }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {

@@ -12,7 +12,11 @@ namespace sc {
 struct ArtDecoding;
 
 enum class TextureFormat {
-  ARGB32,  // four bytes a pixel, in memory r, g, b, a
+  // Four bytes a pixel, in this order in memory on every machine: r, g, b, a (the layout SDL
+  // calls RGBA32). Not the ARGB of SDL's ARGB8888 or cairo's ARGB32, which is one native
+  // 32-bit word 0xAARRGGBB (b, g, r, a in memory on little-endian machines): the renderer
+  // turns these bytes into such words when it uploads them.
+  ARGB32,
   Alpha8,  // one byte a pixel: the alpha
 };
 
@@ -197,6 +201,12 @@ class Texture2D {
   };
   void ReleaseGpu();
   void Record(RectInt block);
+  // The live census (TextureCensus.cpp).
+  static void Born(const Texture2D* t);
+  static void Died(const Texture2D* t);
+  // Textures up to this many pixels are checked for one solid colour at Apply (panels,
+  // dimmers: an 8 × 8 white square stretched over the screen).
+  static constexpr size_t kSolidCheckAtApply = 64 * 64;
 
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::ARGB32;

@@ -37,6 +37,41 @@ Vec2 EdgePoint(const Rect& r, float degrees) {
   const Vec2 c = r.center();
   return {c.x + dx * t, c.y + dy * t};
 }
+
+// A radial fill from `start` through `sweep` degrees (`dir` -1 clockwise), as a fan from the
+// middle; `vertex` makes a point of `r` a vertex.
+template <class VertexOf>
+void DrawRadialFill(DrawContext& ctx, const Texture2D* tex, const Rect& r, float start, float sweep, float dir,
+                    const VertexOf& vertex) {
+  // The boundary between the start and end rays: the two ray ends and the corners passed.
+  struct Stop {
+    float along;
+    Vec2 p;
+  };
+  std::vector<Stop> stops;
+  stops.push_back({0, EdgePoint(r, start)});
+  const Vec2 c = r.center();
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  for (const Vec2& k : corners) {
+    const float angle = std::atan2(k.y - c.y, k.x - c.x) / kDegToRad;
+    const float along = std::fmod((angle - start) * dir + 720.0f, 360.0f);
+    if (along > 0 && along < sweep) stops.push_back({along, k});
+  }
+  stops.push_back({sweep, EdgePoint(r, start + dir * sweep)});
+  std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.along < b.along; });
+  std::vector<DrawVertex> verts;
+  verts.reserve(stops.size() + 1);
+  verts.push_back(vertex(c));
+  for (const Stop& s : stops) verts.push_back(vertex(s.p));
+  std::vector<int> idx;
+  for (size_t i = 1; i + 1 < verts.size(); ++i) {
+    idx.push_back(0);
+    idx.push_back(static_cast<int>(i));
+    idx.push_back(static_cast<int>(i + 1));
+  }
+  ctx.DrawTriangles(tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -132,33 +167,7 @@ void Image::DrawGraphic(DrawContext& ctx, Color vc) {
       const float start = OriginAngle(fillOrigin);
       const float sweep = 360.0f * amount;
       const float dir = fillClockwise ? -1.0f : 1.0f;
-      // The boundary between the start and end rays: the two ray ends and the corners passed.
-      struct Stop {
-        float along;
-        Vec2 p;
-      };
-      std::vector<Stop> stops;
-      stops.push_back({0, EdgePoint(r, start)});
-      const Vec2 c = r.center();
-      const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-      for (const Vec2& k : corners) {
-        const float angle = std::atan2(k.y - c.y, k.x - c.x) / kDegToRad;
-        const float along = std::fmod((angle - start) * dir + 720.0f, 360.0f);
-        if (along > 0 && along < sweep) stops.push_back({along, k});
-      }
-      stops.push_back({sweep, EdgePoint(r, start + dir * sweep)});
-      std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.along < b.along; });
-      std::vector<DrawVertex> verts;
-      verts.reserve(stops.size() + 1);
-      verts.push_back(vertex(c));
-      for (const Stop& s : stops) verts.push_back(vertex(s.p));
-      std::vector<int> idx;
-      for (size_t i = 1; i + 1 < verts.size(); ++i) {
-        idx.push_back(0);
-        idx.push_back(static_cast<int>(i));
-        idx.push_back(static_cast<int>(i + 1));
-      }
-      ctx.DrawTriangles(tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+      DrawRadialFill(ctx, tex, r, start, sweep, dir, vertex);
       return;
     }
   }

@@ -66,6 +66,51 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
   return false;
 }
 
+namespace {
+// The tag a closing tag's `name` ends; false for a name that is no tag.
+bool ClosingTag(std::string_view name, Tag& want) {
+  bool known = true;
+  if (name == "b") want = Tag::Bold;
+  else if (name == "i") want = Tag::Italic;
+  else if (name == "size") want = Tag::Size;
+  else if (name == "color") want = Tag::Color;
+  else known = false;
+  return known;
+}
+
+// An opening tag's `body`: its tag, and the style `next` it gives the text after it; false
+// for one that isn't a tag or has a bad value.
+bool OpeningTag(std::string_view body, TextRun& next, Tag& tag) {
+  bool ok = false;
+  if (body == "b") {
+    tag = Tag::Bold;
+    next.bold = true;
+    ok = true;
+  } else if (body == "i") {
+    tag = Tag::Italic;
+    next.italic = true;
+    ok = true;
+  } else if (body.substr(0, 5) == "size=") {
+    const std::string_view v = Unquote(body.substr(5));
+    float n = 0;
+    if (ReadDecimal(v, n) && n > 0) {
+      tag = Tag::Size;
+      next.size = n;
+      ok = true;
+    }
+  } else if (body.substr(0, 6) == "color=") {
+    Color col;
+    if (RichText::ParseColor(body.substr(6), col)) {
+      tag = Tag::Color;
+      next.hasColor = true;
+      next.color = col;
+      ok = true;
+    }
+  }
+  return ok;
+}
+}  // namespace
+
 std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base, bool markup) {
   std::vector<TextRun> runs;
   struct Open {
@@ -106,14 +151,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base,
     std::string_view body = text.substr(i + 1, close - i - 1);
     bool handled = false;
     if (!body.empty() && body.front() == '/') {
-      std::string_view name = body.substr(1);
       Tag want{};
-      bool known = true;
-      if (name == "b") want = Tag::Bold;
-      else if (name == "i") want = Tag::Italic;
-      else if (name == "size") want = Tag::Size;
-      else if (name == "color") want = Tag::Color;
-      else known = false;
+      const bool known = ClosingTag(body.substr(1), want);
       if (known && !stack.empty() && stack.back().tag == want) {
         flush();
         style = stack.back().before;
@@ -122,33 +161,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base,
       }
     } else {
       TextRun next = style;
-      bool ok = false;
       Tag tag{};
-      if (body == "b") {
-        tag = Tag::Bold;
-        next.bold = true;
-        ok = true;
-      } else if (body == "i") {
-        tag = Tag::Italic;
-        next.italic = true;
-        ok = true;
-      } else if (body.substr(0, 5) == "size=") {
-        const std::string_view v = Unquote(body.substr(5));
-        float n = 0;
-        if (ReadDecimal(v, n) && n > 0) {
-          tag = Tag::Size;
-          next.size = n;
-          ok = true;
-        }
-      } else if (body.substr(0, 6) == "color=") {
-        Color col;
-        if (ParseColor(body.substr(6), col)) {
-          tag = Tag::Color;
-          next.hasColor = true;
-          next.color = col;
-          ok = true;
-        }
-      }
+      const bool ok = OpeningTag(body, next, tag);
       if (ok) {
         flush();
         stack.push_back({tag, style});

@@ -54,6 +54,18 @@ std::vector<Token> Tokenize(const std::string& s) {
 }
 
 float QuantizedScale(float s) { return std::max(1.0f / 64, std::round(s * 64) / 64); }
+
+// Each run's face at its size, at `s` pixels a UI unit; false when one can't be had.
+bool LoadRunFonts(const std::string& font, const std::vector<TextRun>& runs, float s,
+                  std::vector<std::shared_ptr<Font>>& fonts) {
+  fonts.resize(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    fonts[i] = Resources::LoadFont(FaceName(font, runs[i].bold, runs[i].italic), PixelSize(runs[i].size, s));
+    if (!fonts[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Text::Text(const Text& o)
@@ -96,11 +108,8 @@ bool Text::Layout(float s, std::vector<Line>& lines, std::vector<TextRun>& runs,
   runs = RichText::Parse(text, base, richText);
   std::shared_ptr<Font> baseFont = Resources::LoadFont(FaceName(font, base.bold, base.italic), PixelSize(base.size, s));
   if (!baseFont) return false;
-  std::vector<std::shared_ptr<Font>> fonts(runs.size());
-  for (size_t i = 0; i < runs.size(); ++i) {
-    fonts[i] = Resources::LoadFont(FaceName(font, runs[i].bold, runs[i].italic), PixelSize(runs[i].size, s));
-    if (!fonts[i]) return false;
-  }
+  std::vector<std::shared_ptr<Font>> fonts;
+  if (!LoadRunFonts(font, runs, s, fonts)) return false;
 
   const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rectTransform()
                        ? static_cast<int>(std::lround(rectTransform()->rect().width * s))
