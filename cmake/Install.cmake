@@ -26,10 +26,19 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/sugarcloud.metainfo.xml.in ${SUGARC
 # The generated assets; the icons go to the icon theme instead. An artist's file of the same name
 # in the source tree's assets/ is installed over the generated one, as the game prefers it there.
 set(SUGARCLOUD_INSTALL_ASSETDIR ${CMAKE_INSTALL_DATADIR}/sugarcloud)
+# The music goes as Ogg Vorbis (6.2 MiB of WAV, under 400 KiB), made by src/content/sound when
+# oggenc is there; the short effects stay WAV, small already and read without decoding.
+find_program(SUGARCLOUD_OGGENC oggenc)
+set(sugarcloud_music_wav)
+if(SUGARCLOUD_OGGENC AND NOT SUGARCLOUD_SANITIZE)
+  set(sugarcloud_music_wav REGEX "/music\\.wav$" EXCLUDE)
+  install(FILES ${CMAKE_BINARY_DIR}/assets-web/sound/music.ogg DESTINATION ${CMAKE_INSTALL_DATADIR}/sugarcloud/sound)
+endif()
 install(DIRECTORY ${SUGARCLOUD_ASSET_DIR}/art ${SUGARCLOUD_ASSET_DIR}/sound
   DESTINATION ${SUGARCLOUD_INSTALL_ASSETDIR}
   PATTERN "app_icon_*" EXCLUDE
-  PATTERN "*.tmp" EXCLUDE)
+  PATTERN "*.tmp" EXCLUDE
+  ${sugarcloud_music_wav})
 foreach(kind art sound)
   if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/assets/${kind})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/${kind} DESTINATION ${SUGARCLOUD_INSTALL_ASSETDIR})

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -195,6 +197,47 @@ TEST_F(AudioSourceTest, StreamedClipIsHeardSampleForSampleAsTheFileHoldsIt) {
     EXPECT_EQ(wrong, 0);
     GameObject::DestroyImmediate(&s.gameObject());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A long Ogg Vorbis file (the music) plays through the mixer's music stream, decoded as it
+// plays: heard, silenced by the source's mute, paused with the app, stopped with its source.
+class OggMusicTest : public AudioSourceTest {};
+
+TEST_F(OggMusicTest, ALongOggFileIsHeardThroughItsSourceAndFollowsMuteAndStop) {
+  if (!AudioModule::IsOpen()) GTEST_SKIP() << "no audio device";
+  Write("long", {{12, 0.5}});
+  const std::string wav = sounds.File("long.wav"), ogg = sounds.File("long.ogg");
+  if (std::system(("oggenc --quiet --quality 4 --output '" + ogg + "' '" + wav + "'").c_str()) != 0)
+    GTEST_SKIP() << "no oggenc (vorbis-tools)";
+  std::remove(wav.c_str());
+  AudioSource& s = Source("long");
+  ASSERT_TRUE(s.clip);
+  EXPECT_TRUE(s.clip->playsAsMusic());
+  EXPECT_NEAR(s.clip->length(), 12.0f, 0.05f);
+  s.loop = true;
+  AudioTap::Start();
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_GT(Heard(Frames(0.1), Frames(0.1)), kLoud) << "the music is not heard";
+  s.SetMute(true);
+  long long from = AudioTap::frames() + Frames(0.05);
+  EXPECT_LT(Heard(from, Frames(0.1)), kSilent) << "muted, the music is still heard";
+  s.SetMute(false);
+  s.OnApplicationPause(true);
+  from = AudioTap::frames() + Frames(0.05);
+  EXPECT_LT(Heard(from, Frames(0.1)), kSilent) << "paused, the music is still heard";
+  s.OnApplicationPause(false);
+  from = AudioTap::frames() + Frames(0.05);
+  EXPECT_GT(Heard(from, Frames(0.1)), kLoud) << "back from the pause, the music is not heard";
+  s.Stop();
+  EXPECT_FALSE(s.isPlaying());
+  from = AudioTap::frames() + Frames(0.05);
+  EXPECT_LT(Heard(from, Frames(0.1)), kSilent) << "stopped, the music is still heard";
+  GameObject::DestroyImmediate(&s.gameObject());
 }
 
 }  // namespace

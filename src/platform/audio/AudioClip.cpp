@@ -18,6 +18,9 @@ namespace sc {
 namespace {
 namespace fs = std::filesystem;
 
+// Ogg Vorbis files at least this long (seconds) play through the music stream.
+constexpr float kMusicSeconds = 10;
+
 struct Registry {
   bool pathSet = false;
   std::vector<std::string> path;
@@ -199,6 +202,16 @@ struct ClipStream {
   }
 };
 
+// The one music stream's end, for the clip playing on it (the mixer calls this on its thread).
+std::shared_ptr<std::atomic<bool>>& MusicEnded() {
+  static std::shared_ptr<std::atomic<bool>> ended;
+  return ended;
+}
+std::atomic<std::atomic<bool>*> musicEndedFlag{nullptr};
+void OnMusicFinished() {
+  if (std::atomic<bool>* f = musicEndedFlag.load()) f->store(true);
+}
+
 void StreamEffect(int, void* samples, int len, void* stream) {
   static_cast<ClipStream*>(stream)->Fill(static_cast<Uint8*>(samples), len);
 }
@@ -338,6 +351,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     clip->fileChannels_ = wav.channels;
     clip->fileRate_ = wav.rate;
   }
+  // A long Ogg Vorbis file (the music) is decoded while it plays, not held whole (6 MiB for
+  // the music).
+  if (!plain && OggSeconds(path, clip->length_) && clip->length_ >= kMusicSeconds) {
+    clip->asMusic_ = clip->streams_ = true;
+    if (AudioModule::IsOpen() && !clip->OpenMusic()) return nullptr;
+    R().live.push_back(clip.get());
+    return clip;
+  }
   if (AudioModule::IsOpen() && !plain) {
     // Only the mixer can tell whether this file is a sound: ask it now, so a bad file is
     // reported when loaded. A plain WAV is converted when it is first played.
@@ -395,10 +416,33 @@ Mix_Chunk* AudioClip::chunk() {
   return chunk_;
 }
 
+bool AudioClip::OpenMusic() {
+  if (music_) return true;
+  music_ = Mix_LoadMUS(path_.c_str());
+  if (!music_) Log::Warning("can't read the sound file " + path_ + ": " + Mix_GetError() + "; it stays silent");
+  return music_ != nullptr;
+}
+
 bool AudioClip::PlayOn(int channel, bool loop, std::shared_ptr<std::atomic<bool>>& ended) {
   ended.reset();
   Mix_Chunk* c = chunk();
   if (!c) return false;
+  if (asMusic_) {
+    // The channel plays silence, so the source keeps its channel as every clip does; the
+    // music stream carries the sound.
+    if (!OpenMusic()) return false;
+    Mix_HookMusicFinished(nullptr);
+    MusicEnded() = std::make_shared<std::atomic<bool>>(false);
+    musicEndedFlag.store(MusicEnded().get());
+    Mix_HookMusicFinished(OnMusicFinished);
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) return false;
+    if (Mix_PlayChannel(channel, c, -1) < 0) {
+      Mix_HaltMusic();
+      return false;
+    }
+    ended = MusicEnded();
+    return true;
+  }
   if (!streams_) return Mix_PlayChannel(channel, c, loop ? -1 : 0) >= 0;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
@@ -431,6 +475,12 @@ bool AudioClip::PlayOn(int channel, bool loop, std::shared_ptr<std::atomic<bool>
 }
 
 void AudioClip::ReleaseChunk() {
+  if (music_) {
+    Mix_HookMusicFinished(nullptr);
+    musicEndedFlag.store(nullptr);
+    Mix_FreeMusic(music_);  // halts it first when it is playing
+    music_ = nullptr;
+  }
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
   silence_.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace sc {
 
@@ -47,6 +48,9 @@ class AudioClip {
   float length() const { return length_; }
   /// Whether the clip is read from its file while it plays.
   bool streams() const { return streams_; }
+  /// Whether it plays through the mixer's one music stream (a long Ogg Vorbis file, decoded
+  /// as it plays): its source mirrors volume, pause and stop onto that stream.
+  bool playsAsMusic() const { return asMusic_; }
   /// The samples in the device's format, converted on first use (for a streamed clip, the
   /// short silence its samples are mixed into); null while no device is open.
   Mix_Chunk* chunk();
@@ -57,6 +61,7 @@ class AudioClip {
  private:
   friend class AudioModule;
   AudioClip() = default;
+  bool OpenMusic();
   void ReleaseChunk();
   static void ReleaseAllChunks();
 
@@ -71,6 +76,8 @@ class AudioClip {
   uint16_t fileFormat_ = 0;
   int fileChannels_ = 0, fileRate_ = 0;
   std::vector<uint8_t> silence_;  // what chunk_ plays when streamed
+  bool asMusic_ = false;
+  _Mix_Music* music_ = nullptr;
 };
 
 }  // namespace sc

@@ -30,7 +30,9 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::ApplyVolume() const {
   if (channel_ < 0 || !AudioModule::IsOpen()) return;
-  Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  const int v = mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME));
+  Mix_Volume(channel_, v);
+  if (OnMusic()) Mix_VolumeMusic(v);
 }
 
 void AudioSource::Play() {
@@ -60,8 +62,13 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
   onClock_ = false;
   streamEnded_.reset();
-  if (channel_ >= 0 && AudioModule::IsOpen()) Mix_HaltChannel(channel_);
+  if (channel_ >= 0 && AudioModule::IsOpen()) {
+    if (OnMusic()) Mix_HaltMusic();
+    Mix_HaltChannel(channel_);
+  }
 }
+
+bool AudioSource::OnMusic() const { return playing_ && playing_->playsAsMusic() && channel_ >= 0; }
 
 bool AudioSource::isPlaying() const {
   if (onClock_) return playing_ && (loopingNow_ || Time::unscaledTime() - startedAt_ < playing_->length());
@@ -78,6 +85,10 @@ void AudioSource::OnApplicationPause(bool paused) {
   if (channel_ < 0 || !AudioModule::IsOpen()) return;
   if (paused) Mix_Pause(channel_);
   else Mix_Resume(channel_);
+  if (OnMusic()) {
+    if (paused) Mix_PauseMusic();
+    else Mix_ResumeMusic();
+  }
 }
 
 void AudioSource::ReleaseChannel() {

@@ -41,6 +41,7 @@ class AudioSource : public Component {
  private:
   friend class AudioModule;
   void ApplyVolume() const;
+  bool OnMusic() const;  // its clip plays on the mixer's music stream
   void ReleaseChannel();
   void OnDeviceClosed();
 
