@@ -95,10 +95,14 @@ void Backdrop::LateUpdate() {
     constexpr std::string_view kWide = "_wide";
     if (base.size() > kWide.size() && base.ends_with(kWide)) base.resize(base.size() - kWide.size());
     portrait_ = base.empty() ? img->sprite : Sprite(base);
-    wide_ = base.empty() ? nullptr : Sprite(base + std::string(kWide));
+    wideName_ = base.empty() ? "" : base + std::string(kWide);
+    wide_ = nullptr;
   }
   const sc::Vec2 room = parent->size();
-  const bool landscape = room.x >= room.y && wide_ && wide_->rect.width > 0 && wide_->rect.height > 0;
+  // The screen's shape, not the parent's: a parent not laid out yet has a default square size.
+  const bool sideways = sc::Screen::width() >= sc::Screen::height();
+  if (sideways && !wide_ && !wideName_.empty()) wide_ = Sprite(wideName_);
+  const bool landscape = sideways && wide_ && wide_->rect.width > 0 && wide_->rect.height > 0;
   if (!landscape) {
     img->sprite = portrait_;
     rect->SetAnchors({0, 0}, {1, 1});

@@ -66,6 +66,7 @@ class Backdrop : public sc::Component {
 
  private:
   std::shared_ptr<sc::Sprite> portrait_, wide_;
+  std::string wideName_;  // loaded at the first landscape frame: a portrait screen never reads it
 };
 sc::Image& BackdropImg(const std::string& name, sc::GameObject& parent, const std::string& sprite);
 /// A button with its picture; `onClick` runs on a click.
