@@ -219,43 +219,61 @@ bool Renderer::Init(const Options& o) {
   height_ = std::max(1, o.height);
   generation_ = nextGeneration_++;
   headless_ = o.headless;
-  if (!headless_) {
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error(Log::Format("no display to open a window on (", SDL_GetError(), "); --headless runs without one"));
-      return false;
-    }
-    // With no display SDL falls back to drivers that show nothing: a window nobody sees, a
-    // game that never ends. Those only when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && IsStandInDriver(driver) && !DriverAskedFor(driver)) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      Log::Error("no display to open a window on (SDL found none, only its " + std::string(driver) +
-                 " driver); --headless runs without one");
-      return false;
-    }
+  if (!headless_ && (!OpenVideo() || !OpenWindow(o))) return false;
+  if (!headless_) TryGpuRenderer(o.vsync);
+  if (renderer_ ? !MakeGpuScreen() : !MakeSoftwareScreen()) return false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  BindTarget(nullptr);
+  if (headless_) return true;  // nothing shows the screen before a frame is drawn on it
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+// The video subsystem on a display someone sees.
+bool Renderer::OpenVideo() {
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(Log::Format("no display to open a window on (", SDL_GetError(), "); --headless runs without one"));
+    return false;
   }
-  if (!headless_) {
-    // A window as tall as the display allows, in the game's shape.
-    SDL_Rect usable{0, 0, width_, height_};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int wh = std::min(height_, static_cast<int>(usable.h * 0.9));
-    int ww = static_cast<int>(static_cast<long long>(wh) * width_ / height_);
-    if (ww > usable.w * 0.9) {
-      ww = static_cast<int>(usable.w * 0.9);
-      wh = static_cast<int>(static_cast<long long>(ww) * height_ / width_);
-    }
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
-                               std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-      Log::Error(Log::Format("no window: ", SDL_GetError(), "; --headless runs without one"));
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return false;
-    }
+  // With no display SDL falls back to drivers that show nothing: a window nobody sees, a
+  // game that never ends. Those only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && IsStandInDriver(driver) && !DriverAskedFor(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Log::Error("no display to open a window on (SDL found none, only its " + std::string(driver) +
+               " driver); --headless runs without one");
+    return false;
   }
-  if (!headless_ && !DriverNamed(SDL_HINT_RENDER_DRIVER, "software") && !NoGpuDevice()) {
+  return true;
+}
+
+// A window as tall as the display allows, in the game's shape.
+bool Renderer::OpenWindow(const Options& o) {
+  SDL_Rect usable{0, 0, width_, height_};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int wh = std::min(height_, static_cast<int>(usable.h * 0.9));
+  int ww = static_cast<int>(static_cast<long long>(wh) * width_ / height_);
+  if (ww > usable.w * 0.9) {
+    ww = static_cast<int>(usable.w * 0.9);
+    wh = static_cast<int>(static_cast<long long>(ww) * height_ / width_);
+  }
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
+                             std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error(Log::Format("no window: ", SDL_GetError(), "; --headless runs without one"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+// SDL's accelerated renderer, unless it is asked off, there is no GPU, or the GPU is the CPU.
+void Renderer::TryGpuRenderer(bool vsync) {
+  if (!DriverNamed(SDL_HINT_RENDER_DRIVER, "software") && !NoGpuDevice()) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (o.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) {
       Log::Warning(Log::Format("no GPU renderer (", SDL_GetError(), "); using the software renderer"));
@@ -267,64 +285,64 @@ bool Renderer::Init(const Options& o) {
       renderer_ = nullptr;
     }
   }
-  if (!headless_ && !renderer_ && NoGpuDevice()) Log::Info("renderer: no GPU device; using the software renderer");
-  if (renderer_) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    screen_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!screen_) {
-      Log::Error(Log::Format("no screen target (", width_, "x", height_, "): ", SDL_GetError()));
-      return false;
-    }
-    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-    Log::Info(Log::Format("renderer: ", info.name, software_ ? " (software)" : "", ", screen ", width_, "x", height_));
-    UpdateLetterbox();
-  } else {
-    // The software renderer draws into the screen's own pixels, headless or not, so a window
-    // draws exactly what the benchmarks and the screenshots measure; a window shows them with
-    // one copy a frame into its framebuffer. SDL would put that framebuffer in an OpenGL
-    // texture when it can, which on a machine with a GPU gains nothing (the frame is drawn
-    // already) and without one loads Mesa's llvmpipe (173 MiB resident against 67 MiB): the
-    // window's plain shared-memory framebuffer instead. A GPU renderer, found above, keeps
-    // SDL's accelerated path and never comes here.
-    if (!headless_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Memory the system hands over zeroed, touched first by the first frame's clear (which
-    // overlaps the decoding of that frame's art): SDL's own surface clears all of it at once,
-    // some 6 ms of the start for a 1080 × 1920 screen.
-    screenBytes_ = static_cast<size_t>(width_) * height_ * 4;
-    screenPixels_ = std::calloc(screenBytes_, 1);
-    surface_ = screenPixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(screenPixels_, width_, height_, 32, width_ * 4, kFormat)
-                             : nullptr;
-    if (!surface_) {
-      Log::Error(Log::Format("no screen surface (", width_, "x", height_, "): ", SDL_GetError()));
-      return false;
-    }
-    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // copied onto the window as it is
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-      Log::Error(Log::Format("no software renderer: ", SDL_GetError()));
-      return false;
-    }
-    software_ = true;
-    if (headless_) {
-      letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
-      outputW_ = width_, outputH_ = height_;
-    } else {
-      if (!SDL_GetWindowSurface(window_)) {
-        Log::Error(Log::Format("no framebuffer for the window: ", SDL_GetError()));
-        return false;
-      }
-      Log::Info(Log::Format("renderer: software, into the window's framebuffer, screen ", width_, "x", height_));
-      UpdateLetterbox();
-    }
+  if (!renderer_ && NoGpuDevice()) Log::Info("renderer: no GPU device; using the software renderer");
+}
+
+// The screen as a render target of the GPU renderer, shown letterboxed in the window.
+bool Renderer::MakeGpuScreen() {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  screen_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!screen_) {
+    Log::Error(Log::Format("no screen target (", width_, "x", height_, "): ", SDL_GetError()));
+    return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  BindTarget(nullptr);
-  if (headless_) return true;  // nothing shows the screen before a frame is drawn on it
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+  Log::Info(Log::Format("renderer: ", info.name, software_ ? " (software)" : "", ", screen ", width_, "x", height_));
+  UpdateLetterbox();
+  return true;
+}
+
+bool Renderer::MakeSoftwareScreen() {
+  // The software renderer draws into the screen's own pixels, headless or not, so a window
+  // draws exactly what the benchmarks and the screenshots measure; a window shows them with
+  // one copy a frame into its framebuffer. SDL would put that framebuffer in an OpenGL
+  // texture when it can, which on a machine with a GPU gains nothing (the frame is drawn
+  // already) and without one loads Mesa's llvmpipe (173 MiB resident against 67 MiB): the
+  // window's plain shared-memory framebuffer instead. A GPU renderer, found above, keeps
+  // SDL's accelerated path and never comes here.
+  if (!headless_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Memory the system hands over zeroed, touched first by the first frame's clear (which
+  // overlaps the decoding of that frame's art): SDL's own surface clears all of it at once,
+  // some 6 ms of the start for a 1080 × 1920 screen.
+  screenBytes_ = static_cast<size_t>(width_) * height_ * 4;
+  screenPixels_ = std::calloc(screenBytes_, 1);
+  surface_ = screenPixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(screenPixels_, width_, height_, 32, width_ * 4, kFormat)
+                           : nullptr;
+  if (!surface_) {
+    Log::Error(Log::Format("no screen surface (", width_, "x", height_, "): ", SDL_GetError()));
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // copied onto the window as it is
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Error(Log::Format("no software renderer: ", SDL_GetError()));
+    return false;
+  }
+  software_ = true;
+  if (headless_) {
+    letterbox_ = Letterbox(width_, height_, width_, height_, width_, height_);
+    outputW_ = width_, outputH_ = height_;
+  } else {
+    if (!SDL_GetWindowSurface(window_)) {
+      Log::Error(Log::Format("no framebuffer for the window: ", SDL_GetError()));
+      return false;
+    }
+    Log::Info(Log::Format("renderer: software, into the window's framebuffer, screen ", width_, "x", height_));
+    UpdateLetterbox();
+  }
   return true;
 }
 

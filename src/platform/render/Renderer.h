@@ -103,6 +103,13 @@ class Renderer {
  private:
   Renderer() = default;
   bool Init(const Options& options);
+  // Init's steps: a window's display and window, the GPU renderer when there is a real GPU,
+  // then the screen for whichever renderer it is.
+  bool OpenVideo();
+  bool OpenWindow(const Options& options);
+  void TryGpuRenderer(bool vsync);
+  bool MakeGpuScreen();
+  bool MakeSoftwareScreen();
   bool BindTarget(RenderTexture* target);
   void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<const Texture2D*>* artFound = nullptr);
   /// The file art the next frame draws, handed to the decoding threads.
