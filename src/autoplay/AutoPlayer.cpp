@@ -168,6 +168,7 @@ bool AutoPlayer::Steady(const std::string& path) {
 }
 
 // Steps of a whole candy, for each candy asked for; each waits for the game to be ready before the next tap.
+// A step that gives up has ended the run: the ones after it don't start.
 sc::Routine AutoPlayer::Play() {
   const sc::EngineConfig& config = sc::EngineConfig::Current();
   const long long candies = std::max(1LL, GameOptions::Current().candies);
@@ -177,226 +178,262 @@ sc::Routine AutoPlayer::Play() {
   for (candy_ = 1; candy_ <= candies; ++candy_) {
     // A new seed each candy: other shapes, sticks, flavours and decorations.
     rng_.seed(seed + static_cast<uint32_t>(candy_ - 1));
-    if (ActiveScene() == "HomeScene") {
-      Begin("leaving the home screen");
-      co_await sc::WaitForSeconds{1.5f};
-      // An arrival may bring a pop-up over Play, sooner or later (slow frames delay it): collect
-      // the gift as a child would; leave the rate prompt unanswered (back key), so a demo run
-      // doesn't answer for the player.
-      for (Unsteady(); !Steady("ButtonPlay");) {
-        if (MenuManager::activeMenu == "DailyReward") {
-          for (Unsteady(); !Steady("ButtonCollect");) co_await sc::NextFrame{};
-          if (!Tap("ButtonCollect")) co_return;
-          while (!MenuManager::activeMenu.empty()) co_await sc::NextFrame{};
-          co_await sc::WaitForSeconds{0.8f};
-          Unsteady();
-        } else if (MenuManager::activeMenu == "PopUpRate") {
-          sc::Input::PressBack();
-          co_await sc::WaitForSeconds{0.8f};
-          Unsteady();
-        }
-        co_await sc::NextFrame{};
-      }
-      if (!Tap("ButtonPlay")) co_return;
-      while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
-    }
-
-    const int shape = Pick(1, 5);
-    Begin("choosing shape " + std::to_string(shape));
-    const std::string shapeButton = "ShapeButton" + std::to_string(shape);
-    for (Unsteady(); !Steady(shapeButton);) co_await sc::NextFrame{};
-    if (!Tap(shapeButton)) co_return;
-    while (Phase() < 2) co_await sc::NextFrame{};
-
-    const int stick = PickUnlocked(GameData::UnlockedSticks);
-    Begin("choosing stick " + std::to_string(stick));
-    const std::string stickButton = "StickButton" + std::to_string(stick);
-    for (Unsteady(); !Steady(stickButton);) co_await sc::NextFrame{};
-    if (!Tap(stickButton)) co_return;
-    while (Phase() < 3) co_await sc::NextFrame{};
-
-    const int flavor = PickUnlocked(GameData::UnlockedFlavors);
-    Begin("choosing flavour " + std::to_string(flavor));
-    const std::string flavorButton = "FlavorButton" + std::to_string(flavor);
-    for (Unsteady(); !Steady(flavorButton);) co_await sc::NextFrame{};
-    if (!Tap(flavorButton)) co_return;
-    while (Phase() < 4) co_await sc::NextFrame{};
-    choices_ = "shape " + std::to_string(shape) + ", stick " + std::to_string(stick) + ", flavour " + std::to_string(flavor);
-
-    // The machine arrives; press the switch once it is live and still.
-    Begin("switching the machine on");
-    for (;;) {
-      Gameplay* gp = CurrentGameplay();
-      if (gp && gp->ButtonMachineOn && gp->ButtonMachineOn->enabled()) break;
-      co_await sc::NextFrame{};
-    }
-    // The switch itself pulses while its hint plays: wait for the machine to stand still.
-    for (Unsteady(); !Steady("Machine");) co_await sc::NextFrame{};
-    if (!Tap("Machine/Switch")) co_return;
-
-    Begin("waiting for the stick");
-    for (;;) {
-      Gameplay* gp = CurrentGameplay();
-      if (gp && gp->cottonStick && gp->cottonStick->gameObject().activeInHierarchy() && CottonStick::bEnableDrag) break;
-      co_await sc::NextFrame{};
-    }
-    co_await sc::WaitForSeconds{0.5f};
-
-    // Hold the stick and stir: the finger moves so the stick's tip circles in the middle of the
-    // bowl, as the screen shows them.
-    Begin("gathering the cotton");
-    {
-      sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
-      sc::GameObject* back = sc::GameObject::Find("Machine/BowlBack");
-      sc::GameObject* front = sc::GameObject::Find("Machine/BowlFront");
-      Gameplay* gp = CurrentGameplay();
-      if (!grip || !back || !front || !gp || !gp->cottonStick) {
-        GiveUp("no stick or bowl to be seen");
-        co_return;
-      }
-      const sc::Vec2 hold = ScreenRect(*grip).center();
-      if (!OnScreen(hold)) {
-        GiveUp("the stick is off the screen");
-        co_return;
-      }
-      const sc::Rect bowl = Union(ScreenRect(*back), ScreenRect(*front));
-      CottonStick& cottonStick = *gp->cottonStick;
-      // The stick's lower end follows the finger; the tip is this far from it on the screen.
-      const sc::Vec2 tip = ScreenOf(*cottonStick.AddCottonTarget) - ScreenOf(cottonStick.transform());
-      Touch(sc::WebPage::Pointer::Down, hold);
-      co_await sc::NextFrame{};
-      const float start = sc::Time::time();
-      while (CurrentGameplay() == gp && !cottonStick.bFinished) {
-        const float t = sc::Time::time() - start;
-        const sc::Vec2 inBowl{bowl.center().x + 0.3f * bowl.width * std::cos(t * 2.2f),
-                              bowl.center().y + 0.15f * bowl.height * std::sin(t * 4.4f)};
-        Touch(sc::WebPage::Pointer::Move, inBowl - tip);
-        co_await sc::NextFrame{};
-      }
-      Touch(sc::WebPage::Pointer::Up, sc::Input::mousePosition().xy());
-    }
-    Begin("waiting for the decorations");
-    while (Phase() < 10) co_await sc::NextFrame{};
-
-    // Decorate: in each stage open some groups and take an open item of each; then Next.
-    const std::vector<int> stages[2] = {{1, 3, 2}, {4, 5, 6, 7}};
-    std::string decorations;
-    for (int stage = 0; stage < 2; ++stage) {
-      for (const int group : stages[stage]) {
-        const std::string set = group <= 3 ? "Decorations1" : "Decorations2";
-        const std::string groupButton = "UIFooterHolder1/" + set + "/ButtonDecoration" + std::to_string(group);
-        Begin("opening decoration group " + std::to_string(group));
-        for (Unsteady(); !Steady(groupButton);) co_await sc::NextFrame{};
-        if (!Tap(groupButton)) co_return;
-        co_await sc::WaitForSeconds{1.6f};
-        sc::GameObject* strip = sc::GameObject::Find("DecorationsButtonsHolder");
-        sc::GameObject* view = sc::GameObject::Find("UIHeaderHolder/ScrollView");
-        if (!strip || !view) {
-          GiveUp("no strip of items to be seen");
-          co_return;
-        }
-        // An item without a padlock, picked at random.
-        std::vector<int> open;
-        for (int i = 0; i < strip->transform().childCount(); ++i) {
-          sc::Transform* lock = strip->transform().GetChild(i)->Find("Lock");
-          const sc::Image* padlock = lock ? lock->gameObject().GetComponent<sc::Image>() : nullptr;
-          if (!padlock || !padlock->isActiveAndEnabled()) open.push_back(i);
-        }
-        if (open.empty()) continue;
-        const int item = open[static_cast<size_t>(Pick(0, static_cast<int>(open.size())))];
-        sc::GameObject& button = strip->transform().GetChild(item)->gameObject();
-        // Hold an arrow until the item is in view, then tap it.
-        Begin("bringing item " + std::to_string(item + 1) + " of group " + std::to_string(group) + " into view");
-        for (;;) {
-          const sc::Rect shown = ScreenRect(*view);
-          const sc::Rect r = ScreenRect(button);
-          const bool left = r.x < shown.x, right = r.x + r.width > shown.x + shown.width;
-          if (!left && !right) break;
-          const char* arrow = left ? "UIHeaderHolder/ButtonLeft" : "UIHeaderHolder/ButtonRight";
-          sc::GameObject* a = sc::GameObject::Find(arrow);
-          if (!a) {
-            GiveUp("no arrow to scroll the strip");
-            co_return;
-          }
-          const sc::Vec2 at = ScreenRect(*a).center();
-          Touch(sc::WebPage::Pointer::Down, at);
-          for (;;) {
-            co_await sc::NextFrame{};
-            const sc::Rect now = ScreenRect(button);
-            if (left ? now.x >= shown.x + 10 : now.x + now.width <= shown.x + shown.width - 10) break;
-          }
-          Touch(sc::WebPage::Pointer::Up, at);
-          co_await sc::WaitForSeconds{0.2f};
-        }
-        Begin("taking item " + std::to_string(item + 1) + " of group " + std::to_string(group));
-        for (int f = 0; f < 3; ++f) co_await sc::NextFrame{};
-        while (!InputFree()) co_await sc::NextFrame{};
-        if (!TapObject(button, "item " + std::to_string(item + 1))) co_return;
-        decorations += (decorations.empty() ? "" : " ") + std::to_string(group) + ":" + std::to_string(item + 1);
-        co_await sc::WaitForSeconds{1.2f};
-      }
-      Begin(stage == 0 ? "going to the second stage" : "finishing the candy");
-      for (Unsteady(); !Steady("TopBar/ButtonNext");) co_await sc::NextFrame{};
-      if (!Tap("TopBar/ButtonNext")) co_return;
-      if (stage == 0)
-        while (Phase() < 11) co_await sc::NextFrame{};
-    }
-    choices_ += ", decorations " + decorations;
-
-    Begin("waiting for the eating scene");
-    while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
-    Begin("unwrapping");
-    for (Unsteady(); !Steady("ButtonTapToEat");) co_await sc::NextFrame{};
-    if (!Tap("ButtonTapToEat")) co_return;
-    while (!CurrentEating() || !CurrentEating()->bEnableEat) co_await sc::NextFrame{};
-
-    // Bite wherever cotton is left, until the end pop-up comes.
-    Begin("eating", 2 * kStepLimit);
-    GamepalyEatCotton* eat = CurrentEating();
-    auto eaten = [&] { return eat->EndMenu && eat->EndMenu->activeInHierarchy(); };
-    while (!eaten()) {
-      while (!eat->bEnableEat && !eaten()) co_await sc::NextFrame{};
-      if (eaten()) break;
-      const std::vector<uint8_t> cells = eat->texCopy ? eat->texCopy->GetRawTextureData() : std::vector<uint8_t>{};
-      const int w = eat->texCopy ? eat->texCopy->width() : 0;
-      std::vector<int> left;
-      for (size_t i = 0; i < cells.size(); i += 7)
-        if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
-      // The last crumbs can fall between the sampled cells (a short mask, on a wide screen).
-      for (size_t i = 0; left.empty() && i < cells.size(); ++i)
-        if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
-      if (left.empty() || w == 0) {
-        co_await sc::NextFrame{};  // nothing left to see: the end is on its way
-        continue;
-      }
-      const int cell = left[static_cast<size_t>(Pick(0, static_cast<int>(left.size())))];
-      const sc::Vec2 at = eat->ScreenOfCell({static_cast<float>(cell % w) + 0.5f, static_cast<float>(cell / w) + 0.5f});
-      TapAt(at);
-      ++bites_;
-      co_await sc::NextFrame{};
-      co_await sc::NextFrame{};
-    }
-    sc::Log::Info("autoplay: all eaten");
-
-    Begin("going home");
-    for (Unsteady(); !Steady("ButtonHome");) co_await sc::NextFrame{};
-    if (!Tap("ButtonHome")) co_return;
-    while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
-    sc::Log::Info("autoplay: back home; done");
-    if (GameOptions::Current().candies) {
-      // What is left once home has settled and the album has written the candy and put it on
-      // the shelf.
-      co_await sc::WaitForSeconds{2.0f};
-      // The save's end makes the shelf ask for its thumbnails again; the reading's end fills it.
-      for (int round = 0; round < 2; ++round) {
-        CandyAlbum::WaitForWork();
-        for (int f = 0; f < 3; ++f) co_await sc::NextFrame{};
-      }
-      if (!Measure()) co_return;
-    }
+    co_await LeaveHome();
+    if (over_) co_return;
+    co_await Choose();
+    if (over_) co_return;
+    co_await Spin();
+    if (over_) co_return;
+    co_await Decorate();
+    if (over_) co_return;
+    co_await Eat();
+    if (over_) co_return;
+    co_await GoHome();
+    if (over_) co_return;
   }
-
   over_ = true;
+  Report(seed);
+#ifndef __EMSCRIPTEN__
+  sc::Application::Quit(0);  // a page has no process to end: there the game stays at home
+#endif
+}
+
+sc::Routine AutoPlayer::LeaveHome() {
+  if (ActiveScene() != "HomeScene") co_return;
+  Begin("leaving the home screen");
+  co_await sc::WaitForSeconds{1.5f};
+  // An arrival may bring a pop-up over Play, sooner or later (slow frames delay it): collect
+  // the gift as a child would; leave the rate prompt unanswered (back key), so a demo run
+  // doesn't answer for the player.
+  for (Unsteady(); !Steady("ButtonPlay");) {
+    if (MenuManager::activeMenu == "DailyReward") {
+      for (Unsteady(); !Steady("ButtonCollect");) co_await sc::NextFrame{};
+      if (!Tap("ButtonCollect")) co_return;
+      while (!MenuManager::activeMenu.empty()) co_await sc::NextFrame{};
+      co_await sc::WaitForSeconds{0.8f};
+      Unsteady();
+    } else if (MenuManager::activeMenu == "PopUpRate") {
+      sc::Input::PressBack();
+      co_await sc::WaitForSeconds{0.8f};
+      Unsteady();
+    }
+    co_await sc::NextFrame{};
+  }
+  if (!Tap("ButtonPlay")) co_return;
+  while (ActiveScene() != "Gameplay") co_await sc::NextFrame{};
+}
+
+// Each choice is drawn once the one before has been taken: what is open may have changed.
+sc::Routine AutoPlayer::Choose() {
+  const int shape = Pick(1, 5);
+  co_await ChooseOne("shape", "ShapeButton", shape, 2);
+  if (over_) co_return;
+  const int stick = PickUnlocked(GameData::UnlockedSticks);
+  co_await ChooseOne("stick", "StickButton", stick, 3);
+  if (over_) co_return;
+  const int flavor = PickUnlocked(GameData::UnlockedFlavors);
+  co_await ChooseOne("flavour", "FlavorButton", flavor, 4);
+  if (over_) co_return;
+  choices_ = "shape " + std::to_string(shape) + ", stick " + std::to_string(stick) + ", flavour " + std::to_string(flavor);
+}
+
+sc::Routine AutoPlayer::ChooseOne(std::string what, std::string buttonPrefix, int number, int nextPhase) {
+  Begin("choosing " + what + " " + std::to_string(number));
+  const std::string button = buttonPrefix + std::to_string(number);
+  for (Unsteady(); !Steady(button);) co_await sc::NextFrame{};
+  if (!Tap(button)) co_return;
+  while (Phase() < nextPhase) co_await sc::NextFrame{};
+}
+
+sc::Routine AutoPlayer::Spin() {
+  // The machine arrives; press the switch once it is live and still.
+  Begin("switching the machine on");
+  for (;;) {
+    Gameplay* gp = CurrentGameplay();
+    if (gp && gp->ButtonMachineOn && gp->ButtonMachineOn->enabled()) break;
+    co_await sc::NextFrame{};
+  }
+  // The switch itself pulses while its hint plays: wait for the machine to stand still.
+  for (Unsteady(); !Steady("Machine");) co_await sc::NextFrame{};
+  if (!Tap("Machine/Switch")) co_return;
+
+  Begin("waiting for the stick");
+  for (;;) {
+    Gameplay* gp = CurrentGameplay();
+    if (gp && gp->cottonStick && gp->cottonStick->gameObject().activeInHierarchy() && CottonStick::bEnableDrag) break;
+    co_await sc::NextFrame{};
+  }
+  co_await sc::WaitForSeconds{0.5f};
+
+  // Hold the stick and stir: the finger moves so the stick's tip circles in the middle of the
+  // bowl, as the screen shows them.
+  Begin("gathering the cotton");
+  sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
+  sc::GameObject* back = sc::GameObject::Find("Machine/BowlBack");
+  sc::GameObject* front = sc::GameObject::Find("Machine/BowlFront");
+  Gameplay* gp = CurrentGameplay();
+  if (!grip || !back || !front || !gp || !gp->cottonStick) {
+    GiveUp("no stick or bowl to be seen");
+    co_return;
+  }
+  const sc::Vec2 hold = ScreenRect(*grip).center();
+  if (!OnScreen(hold)) {
+    GiveUp("the stick is off the screen");
+    co_return;
+  }
+  const sc::Rect bowl = Union(ScreenRect(*back), ScreenRect(*front));
+  CottonStick& cottonStick = *gp->cottonStick;
+  // The stick's lower end follows the finger; the tip is this far from it on the screen.
+  const sc::Vec2 tip = ScreenOf(*cottonStick.AddCottonTarget) - ScreenOf(cottonStick.transform());
+  Touch(sc::WebPage::Pointer::Down, hold);
+  co_await sc::NextFrame{};
+  const float start = sc::Time::time();
+  while (CurrentGameplay() == gp && !cottonStick.bFinished) {
+    const float t = sc::Time::time() - start;
+    const sc::Vec2 inBowl{bowl.center().x + 0.3f * bowl.width * std::cos(t * 2.2f),
+                          bowl.center().y + 0.15f * bowl.height * std::sin(t * 4.4f)};
+    Touch(sc::WebPage::Pointer::Move, inBowl - tip);
+    co_await sc::NextFrame{};
+  }
+  Touch(sc::WebPage::Pointer::Up, sc::Input::mousePosition().xy());
+}
+
+// Decorate: in each stage open some groups and take an open item of each; then Next.
+sc::Routine AutoPlayer::Decorate() {
+  Begin("waiting for the decorations");
+  while (Phase() < 10) co_await sc::NextFrame{};
+  const std::vector<int> stages[2] = {{1, 3, 2}, {4, 5, 6, 7}};
+  std::string decorations;
+  for (int stage = 0; stage < 2; ++stage) {
+    for (const int group : stages[stage]) {
+      co_await DecorateFromGroup(group, decorations);
+      if (over_) co_return;
+    }
+    Begin(stage == 0 ? "going to the second stage" : "finishing the candy");
+    for (Unsteady(); !Steady("TopBar/ButtonNext");) co_await sc::NextFrame{};
+    if (!Tap("TopBar/ButtonNext")) co_return;
+    if (stage == 0)
+      while (Phase() < 11) co_await sc::NextFrame{};
+  }
+  choices_ += ", decorations " + decorations;
+}
+
+// `taken` lives in the awaiting routine's frame, which outlasts this one.
+sc::Routine AutoPlayer::DecorateFromGroup(int group, std::string& taken) {
+  const std::string set = group <= 3 ? "Decorations1" : "Decorations2";
+  const std::string groupButton = "UIFooterHolder1/" + set + "/ButtonDecoration" + std::to_string(group);
+  Begin("opening decoration group " + std::to_string(group));
+  for (Unsteady(); !Steady(groupButton);) co_await sc::NextFrame{};
+  if (!Tap(groupButton)) co_return;
+  co_await sc::WaitForSeconds{1.6f};
+  sc::GameObject* strip = sc::GameObject::Find("DecorationsButtonsHolder");
+  sc::GameObject* view = sc::GameObject::Find("UIHeaderHolder/ScrollView");
+  if (!strip || !view) {
+    GiveUp("no strip of items to be seen");
+    co_return;
+  }
+  // An item without a padlock, picked at random.
+  std::vector<int> open;
+  for (int i = 0; i < strip->transform().childCount(); ++i) {
+    sc::Transform* lock = strip->transform().GetChild(i)->Find("Lock");
+    const sc::Image* padlock = lock ? lock->gameObject().GetComponent<sc::Image>() : nullptr;
+    if (!padlock || !padlock->isActiveAndEnabled()) open.push_back(i);
+  }
+  if (open.empty()) co_return;
+  const int item = open[static_cast<size_t>(Pick(0, static_cast<int>(open.size())))];
+  sc::GameObject& button = strip->transform().GetChild(item)->gameObject();
+  Begin("bringing item " + std::to_string(item + 1) + " of group " + std::to_string(group) + " into view");
+  co_await BringIntoView(button, *view);
+  if (over_) co_return;
+  Begin("taking item " + std::to_string(item + 1) + " of group " + std::to_string(group));
+  for (int f = 0; f < 3; ++f) co_await sc::NextFrame{};
+  while (!InputFree()) co_await sc::NextFrame{};
+  if (!TapObject(button, "item " + std::to_string(item + 1))) co_return;
+  taken += (taken.empty() ? "" : " ") + std::to_string(group) + ":" + std::to_string(item + 1);
+  co_await sc::WaitForSeconds{1.2f};
+}
+
+// Holds an arrow until the item is in view.
+sc::Routine AutoPlayer::BringIntoView(sc::GameObject& button, sc::GameObject& view) {
+  for (;;) {
+    const sc::Rect shown = ScreenRect(view);
+    const sc::Rect r = ScreenRect(button);
+    const bool left = r.x < shown.x, right = r.x + r.width > shown.x + shown.width;
+    if (!left && !right) break;
+    const char* arrow = left ? "UIHeaderHolder/ButtonLeft" : "UIHeaderHolder/ButtonRight";
+    sc::GameObject* a = sc::GameObject::Find(arrow);
+    if (!a) {
+      GiveUp("no arrow to scroll the strip");
+      co_return;
+    }
+    const sc::Vec2 at = ScreenRect(*a).center();
+    Touch(sc::WebPage::Pointer::Down, at);
+    for (;;) {
+      co_await sc::NextFrame{};
+      const sc::Rect now = ScreenRect(button);
+      if (left ? now.x >= shown.x + 10 : now.x + now.width <= shown.x + shown.width - 10) break;
+    }
+    Touch(sc::WebPage::Pointer::Up, at);
+    co_await sc::WaitForSeconds{0.2f};
+  }
+}
+
+sc::Routine AutoPlayer::Eat() {
+  Begin("waiting for the eating scene");
+  while (ActiveScene() != "Gameplay2") co_await sc::NextFrame{};
+  Begin("unwrapping");
+  for (Unsteady(); !Steady("ButtonTapToEat");) co_await sc::NextFrame{};
+  if (!Tap("ButtonTapToEat")) co_return;
+  while (!CurrentEating() || !CurrentEating()->bEnableEat) co_await sc::NextFrame{};
+
+  // Bite wherever cotton is left, until the end pop-up comes.
+  Begin("eating", 2 * kStepLimit);
+  GamepalyEatCotton* eat = CurrentEating();
+  auto eaten = [&] { return eat->EndMenu && eat->EndMenu->activeInHierarchy(); };
+  while (!eaten()) {
+    while (!eat->bEnableEat && !eaten()) co_await sc::NextFrame{};
+    if (eaten()) break;
+    const std::vector<uint8_t> cells = eat->texCopy ? eat->texCopy->GetRawTextureData() : std::vector<uint8_t>{};
+    const int w = eat->texCopy ? eat->texCopy->width() : 0;
+    std::vector<int> left;
+    for (size_t i = 0; i < cells.size(); i += 7)
+      if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
+    // The last crumbs can fall between the sampled cells (a short mask, on a wide screen).
+    for (size_t i = 0; left.empty() && i < cells.size(); ++i)
+      if (cells[i] > eat->alphaLimit) left.push_back(static_cast<int>(i));
+    if (left.empty() || w == 0) {
+      co_await sc::NextFrame{};  // nothing left to see: the end is on its way
+      continue;
+    }
+    const int cell = left[static_cast<size_t>(Pick(0, static_cast<int>(left.size())))];
+    const sc::Vec2 at = eat->ScreenOfCell({static_cast<float>(cell % w) + 0.5f, static_cast<float>(cell / w) + 0.5f});
+    TapAt(at);
+    ++bites_;
+    co_await sc::NextFrame{};
+    co_await sc::NextFrame{};
+  }
+  sc::Log::Info("autoplay: all eaten");
+}
+
+sc::Routine AutoPlayer::GoHome() {
+  Begin("going home");
+  for (Unsteady(); !Steady("ButtonHome");) co_await sc::NextFrame{};
+  if (!Tap("ButtonHome")) co_return;
+  while (ActiveScene() != "HomeScene") co_await sc::NextFrame{};
+  sc::Log::Info("autoplay: back home; done");
+  if (!GameOptions::Current().candies) co_return;
+  // What is left once home has settled and the album has written the candy and put it on the
+  // shelf.
+  co_await sc::WaitForSeconds{2.0f};
+  // The save's end makes the shelf ask for its thumbnails again; the reading's end fills it.
+  for (int round = 0; round < 2; ++round) {
+    CandyAlbum::WaitForWork();
+    for (int f = 0; f < 3; ++f) co_await sc::NextFrame{};
+  }
+  Measure();
+}
+
+void AutoPlayer::Report(uint32_t seed) const {
   char summary[64];
   std::snprintf(summary, sizeof summary, "%.1f s of game time", sc::Time::time());
   if (GameOptions::Current().candies) {
@@ -413,9 +450,6 @@ sc::Routine AutoPlayer::Play() {
     std::printf("autoplay: a candy made and eaten in %s: %s, %d bites\n", summary, choices_.c_str(), bites_);
   }
   std::fflush(stdout);
-#ifndef __EMSCRIPTEN__
-  sc::Application::Quit(0);  // a page has no process to end: there the game stays at home
-#endif
 }
 
 int AutoPlayer::Pick(int min, int max) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +59,18 @@ class AutoPlayer : public sc::Behaviour {
 
  private:
   sc::Routine Play();
+  // The steps of one candy, awaited in this order by Play.
+  sc::Routine LeaveHome();
+  sc::Routine Choose();  // shape, stick and flavour
+  sc::Routine ChooseOne(std::string what, std::string buttonPrefix, int number, int nextPhase);
+  sc::Routine Spin();  // the machine on, the stick in the bowl until it is done
+  sc::Routine Decorate();
+  sc::Routine DecorateFromGroup(int group, std::string& taken);
+  sc::Routine BringIntoView(sc::GameObject& button, sc::GameObject& view);
+  sc::Routine Eat();
+  sc::Routine GoHome();  // and, with --candies, measures what is left there
+  /// The run's one summary line on standard output.
+  void Report(uint32_t seed) const;
   /// The player's own random numbers: a replay, which has no player, sees the game's stream
   /// as the recorded run did. Uniform in [min, max).
   int Pick(int min, int max);

@@ -287,165 +287,173 @@ sc::Vec2 Monkey::PointIn(const sc::Rect& r) {
   return {r.center().x + Uniform(-spread, spread) * r.width, r.center().y + Uniform(-spread, spread) * r.height};
 }
 
+Monkey::Offer Monkey::Look() {
+  Offer o;
+  o.controls = Controls();
+  o.world = WorldTargets();
+  o.eating = CandyPoint(o.candy);
+  o.stirring = StirArea(o.bowl);
+  o.canStir = o.stirring || std::any_of(o.controls.begin(), o.controls.end(), [](const Target& t) { return t.drag; });
+  return o;
+}
+
+// How often each gesture comes, against the others; one the screen does not allow counts 0.
+// The order is part of a seed's run: a recording replays the same draws.
+const std::vector<Monkey::GestureWeight>& Monkey::Gestures() {
+  static const std::vector<GestureWeight> table = {
+      {&Monkey::TapTarget, 34},
+      {&Monkey::TapAnywhere, 6},
+      {&Monkey::MultiTap, 5},
+      {&Monkey::TwoFingers, 3},
+      {&Monkey::DragAbout, 12},
+      {&Monkey::Stir, 12, &Offer::canStir},
+      {&Monkey::LongPress, 6},
+      {&Monkey::BackKey, 6},
+      {&Monkey::LoseFocus, 2.5f},
+      {&Monkey::ResizeWindow, 1},
+      {&Monkey::Bite, 40, &Offer::eating},
+      {&Monkey::Idle, 2},
+  };
+  return table;
+}
+
 void Monkey::NextGesture() {
   ++figures_.events;
   sc::ReplayRecorder::SetEventNumber(figures_.events);
   wait_ = Chance(0.3f) ? 0 : Between(1, 20);
-
-  std::vector<Target> controls = Controls();
-  std::vector<Target> world = WorldTargets();
-  sc::Vec2 candy;
-  const bool eating = CandyPoint(candy);
-  sc::Rect bowl;
-  const bool stirring = StirArea(bowl);
-  std::vector<const Target*> drags;
-  for (const Target& t : controls)
-    if (t.drag) drags.push_back(&t);
-
-  // A control by its weight, a collider or, now and then, no target at all (a random place):
-  // when only a way back is on the screen it is not pressed at once.
-  auto pick = [&]() -> const Target* {
-    constexpr float kWorldWeight = 0.4f, kNowhereWeight = 0.3f;
-    float sum = kNowhereWeight + kWorldWeight * static_cast<float>(world.size());
-    for (const Target& t : controls) sum += t.weight;
-    float roll = Uniform(0, sum);
-    for (const Target& t : controls) {
-      if (roll < t.weight) return &t;
-      roll -= t.weight;
-    }
-    for (const Target& t : world) {
-      if (roll < kWorldWeight) return &t;
-      roll -= kWorldWeight;
-    }
-    return nullptr;
-  };
-  auto aim = [&](const Target* t) { return t ? PointIn(t->area) : RandomPoint(); };
-  auto tap = [&](const Target* t) {
-    if (t && t->id) tried_.insert(t->id);
-    Tap(aim(t), Between(1, 6));
-  };
-
-  enum Kind { kTap, kTapAnywhere, kMultiTap, kTwoFingers, kDrag, kStir, kLongPress, kBack, kFocus, kResize, kBite, kIdle };
-  struct Weight {
-    Kind kind;
-    float weight;
-  };
-  const std::vector<Weight> weights = {
-      {kTap, 34},
-      {kTapAnywhere, 6},
-      {kMultiTap, 5},
-      {kTwoFingers, 3},
-      {kDrag, 12},
-      {kStir, stirring || !drags.empty() ? 12.0f : 0.0f},
-      {kLongPress, 6},
-      {kBack, 6},
-      {kFocus, 2.5f},
-      {kResize, 1},
-      {kBite, eating ? 40.0f : 0.0f},
-      {kIdle, 2},
-  };
+  const Offer offer = Look();
+  auto weightOf = [&](const GestureWeight& g) { return !g.allowed || offer.*g.allowed ? g.weight : 0.0f; };
   float sum = 0;
-  for (const Weight& w : weights) sum += w.weight;
+  for (const GestureWeight& g : Gestures()) sum += weightOf(g);
   float roll = Uniform(0, sum);
-  Kind kind = kTap;
-  for (const Weight& w : weights) {
-    if (roll < w.weight) {
-      kind = w.kind;
+  Gesture gesture = &Monkey::TapTarget;
+  for (const GestureWeight& g : Gestures()) {
+    if (roll < weightOf(g)) {
+      gesture = g.make;
       break;
     }
-    roll -= w.weight;
+    roll -= weightOf(g);
   }
+  (this->*gesture)(offer);
+}
 
-  switch (kind) {
-    case kTap: tap(pick()); break;
-    case kTapAnywhere: Tap(RandomPoint(), Between(1, 4)); break;
-    case kMultiTap: {
-      const Target* t = pick();
-      const sc::Vec2 at = aim(t);
-      if (t && t->id) tried_.insert(t->id);
-      const int taps = Between(2, 4);
-      for (int i = 0; i < taps; ++i) {
-        Tap(at + sc::Vec2{Uniform(-6, 6), Uniform(-6, 6)}, Between(1, 3));
-        steps_.push_back({Between(1, 8), [] {}});
-      }
-      break;
-    }
-    case kTwoFingers: {
-      // A second finger while the first is down: only the first one may drive the game.
-      const sc::Vec2 a = aim(pick()), b = aim(pick());
-      steps_.push_back({0, [this, a] { Push(Finger(SDL_FINGERDOWN, 1, a)); }});
-      steps_.push_back({Between(0, 4), [this, b] { Push(Finger(SDL_FINGERDOWN, 2, b)); }});
-      steps_.push_back({Between(1, 10), [this, b] { Push(Finger(SDL_FINGERMOTION, 2, b + sc::Vec2{15, -10})); }});
-      if (Chance(0.5f)) {
-        steps_.push_back({Between(1, 10), [this, a] { Push(Finger(SDL_FINGERUP, 1, a)); }});
-        steps_.push_back({Between(1, 10), [this, b] { Push(Finger(SDL_FINGERUP, 2, b)); }});
-      } else {
-        steps_.push_back({Between(1, 10), [this, b] { Push(Finger(SDL_FINGERUP, 2, b)); }});
-        steps_.push_back({Between(1, 10), [this, a] { Push(Finger(SDL_FINGERUP, 1, a)); }});
-      }
-      break;
-    }
-    case kDrag: {
-      const Target* from = Chance(0.7f) ? pick() : nullptr;
-      if (from && from->id) tried_.insert(from->id);
-      std::vector<sc::Vec2> path{aim(from)};
-      const int legs = Between(1, 4);
-      const float reach = Chance(0.5f) ? 0.15f : 0.6f;  // a nudge or a sweep
-      for (int i = 0; i < legs; ++i) {
-        const sc::Vec2 last = path.back();
-        path.push_back(Chance(0.3f) ? aim(pick())
-                                    : last + sc::Vec2{Uniform(-reach, reach) * static_cast<float>(sc::Screen::width()),
-                                                      Uniform(-reach, reach) * static_cast<float>(sc::Screen::height())});
-      }
-      Drag(path, Between(1, 30));  // a flick to a slow pull
-      break;
-    }
-    case kStir: {
-      // Hold what takes drags (the stick above all) and move it about, for a while.
-      sc::Vec2 start;
-      if (stirring) {
-        sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
-        start = grip ? ScreenRect(*grip).center() : bowl.center();
-      } else {
-        const Target* t = drags[static_cast<size_t>(Between(0, static_cast<int>(drags.size()) - 1))];
-        tried_.insert(t->id);
-        start = PointIn(t->area);
-      }
-      std::vector<sc::Vec2> path{start};
-      const int legs = Between(3, 30);
-      for (int i = 0; i < legs; ++i)
-        path.push_back(stirring && Chance(0.85f) ? PointIn(bowl) : RandomPoint());
-      Drag(path, Between(3, 20));
-      break;
-    }
-    case kLongPress: {
-      const Target* t = pick();
-      if (t && t->id) tried_.insert(t->id);
-      Tap(aim(t), Between(30, 150));
-      break;
-    }
-    case kBack: {
-      backTried_ = true;
-      // At home with a pop-up open, first a rest: what the last taps set off closes first.
-      const int rest = ActiveScene() == "HomeScene" ? Between(240, 300) : Between(2, 10);
-      steps_.push_back({rest, [this, key = Chance(0.8f) ? SDLK_AC_BACK : SDLK_ESCAPE] { backDue_ = key; }});
-      break;
-    }
-    case kFocus: FocusLoss(); break;
-    case kResize: Resize(); break;
-    case kBite: {
-      const int bites = Between(1, 6);
-      for (int i = 0; i < bites; ++i) {
-        sc::Vec2 at = candy;
-        if (i > 0 && !CandyPoint(at)) at = candy;
-        Tap(at, Between(1, 3));
-        steps_.push_back({Between(1, 10), [] {}});
-      }
-      break;
-    }
-    case kIdle: wait_ = Between(10, 120); break;
+// A control by its weight, a collider or, now and then, no target at all (a random place):
+// when only a way back is on the screen it is not pressed at once.
+const Monkey::Target* Monkey::Pick(const Offer& o) {
+  constexpr float kWorldWeight = 0.4f, kNowhereWeight = 0.3f;
+  float sum = kNowhereWeight + kWorldWeight * static_cast<float>(o.world.size());
+  for (const Target& t : o.controls) sum += t.weight;
+  float roll = Uniform(0, sum);
+  for (const Target& t : o.controls) {
+    if (roll < t.weight) return &t;
+    roll -= t.weight;
+  }
+  for (const Target& t : o.world) {
+    if (roll < kWorldWeight) return &t;
+    roll -= kWorldWeight;
+  }
+  return nullptr;
+}
+
+sc::Vec2 Monkey::Aim(const Target* t) { return t ? PointIn(t->area) : RandomPoint(); }
+
+void Monkey::TapTarget(const Offer& o) {
+  const Target* t = Pick(o);
+  if (t && t->id) tried_.insert(t->id);
+  Tap(Aim(t), Between(1, 6));
+}
+
+void Monkey::TapAnywhere(const Offer&) { Tap(RandomPoint(), Between(1, 4)); }
+
+void Monkey::MultiTap(const Offer& o) {
+  const Target* t = Pick(o);
+  const sc::Vec2 at = Aim(t);
+  if (t && t->id) tried_.insert(t->id);
+  const int taps = Between(2, 4);
+  for (int i = 0; i < taps; ++i) {
+    Tap(at + sc::Vec2{Uniform(-6, 6), Uniform(-6, 6)}, Between(1, 3));
+    steps_.push_back({Between(1, 8), [] {}});
   }
 }
+
+// A second finger while the first is down: only the first one may drive the game.
+void Monkey::TwoFingers(const Offer& o) {
+  const sc::Vec2 a = Aim(Pick(o)), b = Aim(Pick(o));
+  steps_.push_back({0, [this, a] { Push(Finger(SDL_FINGERDOWN, 1, a)); }});
+  steps_.push_back({Between(0, 4), [this, b] { Push(Finger(SDL_FINGERDOWN, 2, b)); }});
+  steps_.push_back({Between(1, 10), [this, b] { Push(Finger(SDL_FINGERMOTION, 2, b + sc::Vec2{15, -10})); }});
+  if (Chance(0.5f)) {
+    steps_.push_back({Between(1, 10), [this, a] { Push(Finger(SDL_FINGERUP, 1, a)); }});
+    steps_.push_back({Between(1, 10), [this, b] { Push(Finger(SDL_FINGERUP, 2, b)); }});
+  } else {
+    steps_.push_back({Between(1, 10), [this, b] { Push(Finger(SDL_FINGERUP, 2, b)); }});
+    steps_.push_back({Between(1, 10), [this, a] { Push(Finger(SDL_FINGERUP, 1, a)); }});
+  }
+}
+
+void Monkey::DragAbout(const Offer& o) {
+  const Target* from = Chance(0.7f) ? Pick(o) : nullptr;
+  if (from && from->id) tried_.insert(from->id);
+  std::vector<sc::Vec2> path{Aim(from)};
+  const int legs = Between(1, 4);
+  const float reach = Chance(0.5f) ? 0.15f : 0.6f;  // a nudge or a sweep
+  for (int i = 0; i < legs; ++i) {
+    const sc::Vec2 last = path.back();
+    path.push_back(Chance(0.3f) ? Aim(Pick(o))
+                                : last + sc::Vec2{Uniform(-reach, reach) * static_cast<float>(sc::Screen::width()),
+                                                  Uniform(-reach, reach) * static_cast<float>(sc::Screen::height())});
+  }
+  Drag(path, Between(1, 30));  // a flick to a slow pull
+}
+
+// Hold what takes drags (the stick above all) and move it about, for a while.
+void Monkey::Stir(const Offer& o) {
+  sc::Vec2 start;
+  if (o.stirring) {
+    sc::GameObject* grip = sc::GameObject::Find("StickHolder/Grip");
+    start = grip ? ScreenRect(*grip).center() : o.bowl.center();
+  } else {
+    std::vector<const Target*> drags;
+    for (const Target& t : o.controls)
+      if (t.drag) drags.push_back(&t);
+    const Target* t = drags[static_cast<size_t>(Between(0, static_cast<int>(drags.size()) - 1))];
+    tried_.insert(t->id);
+    start = PointIn(t->area);
+  }
+  std::vector<sc::Vec2> path{start};
+  const int legs = Between(3, 30);
+  for (int i = 0; i < legs; ++i)
+    path.push_back(o.stirring && Chance(0.85f) ? PointIn(o.bowl) : RandomPoint());
+  Drag(path, Between(3, 20));
+}
+
+void Monkey::LongPress(const Offer& o) {
+  const Target* t = Pick(o);
+  if (t && t->id) tried_.insert(t->id);
+  Tap(Aim(t), Between(30, 150));
+}
+
+void Monkey::BackKey(const Offer&) {
+  backTried_ = true;
+  // At home with a pop-up open, first a rest: what the last taps set off closes first.
+  const int rest = ActiveScene() == "HomeScene" ? Between(240, 300) : Between(2, 10);
+  steps_.push_back({rest, [this, key = Chance(0.8f) ? SDLK_AC_BACK : SDLK_ESCAPE] { backDue_ = key; }});
+}
+
+void Monkey::LoseFocus(const Offer&) { FocusLoss(); }
+void Monkey::ResizeWindow(const Offer&) { Resize(); }
+
+void Monkey::Bite(const Offer& o) {
+  const int bites = Between(1, 6);
+  for (int i = 0; i < bites; ++i) {
+    sc::Vec2 at = o.candy;
+    if (i > 0 && !CandyPoint(at)) at = o.candy;
+    Tap(at, Between(1, 3));
+    steps_.push_back({Between(1, 10), [] {}});
+  }
+}
+
+void Monkey::Idle(const Offer&) { wait_ = Between(10, 120); }
 
 void Monkey::Tap(sc::Vec2 at, int holdFrames, SDL_FingerID finger) {
   steps_.push_back({0, [this, at, finger] { Push(Finger(SDL_FINGERDOWN, finger, at)); }});

@@ -83,7 +83,27 @@ class Monkey : public sc::Behaviour {
     std::function<void()> act;
   };
 
+  /// What the screen offers a gesture now.
+  struct Offer {
+    std::vector<Target> controls, world;
+    sc::Vec2 candy;         // a bite's place, when `eating`
+    bool eating = false;
+    sc::Rect bowl;          // the stick's bowl, when `stirring`
+    bool stirring = false;
+    bool canStir = false;   // the stick, or any control that takes drags
+  };
+  using Gesture = void (Monkey::*)(const Offer&);
+  struct GestureWeight {
+    Gesture make;
+    float weight;
+    bool Offer::*allowed = nullptr;  // when set, the gesture needs the screen to allow it
+  };
+  static const std::vector<GestureWeight>& Gestures();
+
   void NextGesture();
+  Offer Look();
+  const Target* Pick(const Offer& o);
+  sc::Vec2 Aim(const Target* t);
   void Fail(const std::string& why);
   void Finish();
   void Watch();
@@ -94,6 +114,20 @@ class Monkey : public sc::Behaviour {
   std::vector<Target> WorldTargets();
   bool CandyPoint(sc::Vec2& at);
   bool StirArea(sc::Rect& area);
+
+  // Gestures, one drawn at a time.
+  void TapTarget(const Offer& o);
+  void TapAnywhere(const Offer& o);
+  void MultiTap(const Offer& o);
+  void TwoFingers(const Offer& o);
+  void DragAbout(const Offer& o);
+  void Stir(const Offer& o);
+  void LongPress(const Offer& o);
+  void BackKey(const Offer& o);
+  void LoseFocus(const Offer& o);
+  void ResizeWindow(const Offer& o);
+  void Bite(const Offer& o);
+  void Idle(const Offer& o);
 
   // Gestures, as steps.
   void Tap(sc::Vec2 at, int holdFrames, SDL_FingerID finger = 1);

@@ -49,8 +49,10 @@ constexpr double kMaxSeconds = 366.0 * 24 * 3600;
 
 using K = Option::Kind;
 
-std::vector<Option> EngineOptions() {
-  std::vector<Option> o;
+// The engine's flags in four groups, in the order --help lists them.
+
+// How the run goes and when it ends.
+void AddRunOptions(std::vector<Option>& o) {
   o.push_back({.name = "--headless", .help = "no window and no audio device; fixed frame time",
                .more = "SDL's dummy drivers, 1/60 s a frame. Without a display and without this flag the "
                        "program says so in one line and exits 1 (SDL's offscreen or dummy video driver only when "
@@ -76,6 +78,10 @@ std::vector<Option> EngineOptions() {
                  std::snprintf(text, sizeof text, "%.17g", *c.seconds);
                  return std::vector<std::string>{"--seconds", text};
                }});
+}
+
+// What the run reads and writes on disk.
+void AddFileOptions(std::vector<Option>& o) {
   o.push_back({.name = "--data-dir", .kind = K::Text, .value = "DIR", .what = "a folder",
                .help = "where the preference store and the log live",
                .more = "default `~/.local/share/Sugarcloud/sugarcloud/`, with the home folder from the password "
@@ -92,6 +98,10 @@ std::vector<Option> EngineOptions() {
   o.push_back({.name = "--shots-every", .kind = K::Decimal, .value = "S", .lo = 0, .hi = kMaxSeconds,
                .what = "a decimal number of seconds", .help = "seconds of run time between screenshots", .byDefault = "1",
                .set = [](EngineConfig& c, const OptionValue& v) { c.shotsEvery = v.decimal; }});
+}
+
+// What the run starts from: its random numbers, its screen, its first scene.
+void AddStartOptions(std::vector<Option>& o) {
   o.push_back({.name = "--seed", .kind = K::Whole, .value = "N", .lo = 0, .hi = 4294967295.0, .what = "a whole number",
                .help = "seed the random numbers, for replays",
                .set = [](EngineConfig& c, const OptionValue& v) { c.seed = static_cast<uint32_t>(v.whole); },
@@ -122,6 +132,10 @@ std::vector<Option> EngineOptions() {
                                              : std::vector<std::string>{"--scene", c.startScene};
                },
                .replayTakes = true, .replayRefuses = true});
+}
+
+// A run's input written down, and played back.
+void AddRecordingOptions(std::vector<Option>& o) {
   o.push_back({.name = "--record", .kind = K::Text, .value = "FILE", .what = "a file",
                .help = "write every input of the run to FILE",
                .more = "pointer, keys, focus and resize, each with its frame and time step, and the seed and the "
@@ -137,6 +151,14 @@ std::vector<Option> EngineOptions() {
                      c.openNoUrls = true;
                    },
                .drives = true});
+}
+
+std::vector<Option> EngineOptions() {
+  std::vector<Option> o;
+  AddRunOptions(o);
+  AddFileOptions(o);
+  AddStartOptions(o);
+  AddRecordingOptions(o);
   return o;
 }
 
