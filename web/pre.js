@@ -2,6 +2,16 @@
 // of what the game calls (library.js).
 var Module = typeof Module !== 'undefined' ? Module : {};
 
+// The game cancels every touch it takes. One the browser already made uncancelable (it arrived
+// while the page was turning) can't be cancelled anyway: leave it, rather than have the browser
+// log an error for the attempt.
+(function () {
+  var prevent = Event.prototype.preventDefault;
+  Event.prototype.preventDefault = function () {
+    if (this.cancelable) prevent.call(this);
+  };
+})();
+
 (function () {
   var DATA = '/data';
   var storage = true;  // false once the browser refused its storage: play on without it
