@@ -15,7 +15,7 @@ namespace art {
 namespace {
 
 constexpr double W = 1080, H = 1920;
-constexpr int kWideW = 2560, kWideH = 1280;
+constexpr int kWideW = 1280, kWideH = 640;
 
 // True while a wide background's side copies are drawn (the generator draws on several threads).
 thread_local bool sideCopy = false;
