@@ -39,7 +39,8 @@ def main(argv):
     for src, mount in folders:
         for name in sorted(os.listdir(src)):
             path = os.path.join(src, name)
-            if not os.path.isfile(path) or name.endswith('.txt'):
+            # The desktop's menu icons: the page has its own (icons/), the game draws none.
+            if not os.path.isfile(path) or name.endswith('.txt') or name.startswith('app_icon_'):
                 continue
             art = mount.endswith('/art') and name.endswith('.png')
             # What a headless run of the home screen opened comes first; so does the small
