@@ -48,7 +48,10 @@ fi
 
 # Only the game and its assets are built; cpack then installs without building the tests.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUGARCLOUD_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --target sugarcloud sugarcloud_docs -j "$jobs"
+# The music goes in as Ogg Vorbis when oggenc is there (as the build then makes it).
+targets=(sugarcloud sugarcloud_docs)
+command -v oggenc >/dev/null && targets+=(ogg_sound_assets)
+cmake --build "$build" --target "${targets[@]}" -j "$jobs"
 
 say "desktop-file-validate $build/packaging/$app_id.desktop"
 desktop-file-validate "$build/packaging/$app_id.desktop"
