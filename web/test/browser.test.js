@@ -10,48 +10,15 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { pageDir, shotDir, start } = require('./site.js');
 
-const repo = path.resolve(__dirname, '..', '..');
-const pageDir = path.join(repo, 'build-web');
-const shotDir = process.env.SUGARCLOUD_WEB_SHOTS || path.join(repo, 'build-web-test');
-const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const candyTimeout = 300e3;
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-};
-
-// A plain static server of build-web/ on a free port of 127.0.0.1.
-function serve() {
-  return new Promise((resolve) => {
-    const server = http.createServer((req, res) => {
-      const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-      const file = path.join(pageDir, name.endsWith('/') ? name + 'index.html' : name);
-      if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      fs.createReadStream(file).pipe(res);
-    });
-    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
-  });
-}
 
 let browser, site;
 
 test.before(async () => {
-  assert.ok(fs.existsSync(path.join(pageDir, 'sugarcloud.wasm')), 'no build-web/: run scripts/web.sh first');
-  fs.mkdirSync(shotDir, { recursive: true });
-  site = await serve();
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+  ({ site, browser } = await start());
 });
 
 test.after(async () => {

@@ -11,53 +11,15 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const zlib = require('node:zlib');
-const { chromium } = require('playwright-core');
+const { pageDir, shotDir, start } = require('./site.js');
 
-const repo = path.resolve(__dirname, '..', '..');
-const pageDir = path.join(repo, 'build-web');
-const shotDir = process.env.SUGARCLOUD_WEB_SHOTS || path.join(repo, 'build-web-test');
-const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const MiB = 1048576;
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.pack': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-};
-
-// build-web/ gzipped as a web server sends it.
-function serve() {
-  const gzipped = new Map();
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(pageDir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
-    const body = gzipped.get(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Encoding': 'gzip',
-      'Content-Length': body.length, 'Cache-Control': 'no-cache' });
-    res.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    server, origin: `http://127.0.0.1:${server.address().port}`,
-  })));
-}
 
 let browser, site;
 
 test.before(async () => {
-  assert.ok(fs.existsSync(path.join(pageDir, 'sugarcloud.wasm')), 'no build-web/: run scripts/web.sh first');
-  fs.mkdirSync(shotDir, { recursive: true });
-  site = await serve();
-  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+  ({ site, browser } = await start({ gzip: true }));
 });
 
 test.after(async () => {
