@@ -2,13 +2,12 @@
 // making scene: the screen takes the new shape at once, nothing made so far is lost, the candy,
 // the machine and every placed decoration stay where they were in the world, and everything a
 // child touches is on the new screen. Turned back, the same again.
-#include <SDL.h>
-
 #include <string>
 #include <vector>
 
 #include "decorating/DecoratingFixture.h"
 #include "platform/render/Renderer.h"
+#include "support/TurningScreen.h"
 
 using namespace sc;
 
@@ -25,23 +24,12 @@ class TurnTheScreenTest : public sctest::DecoratingSceneTest, public ::testing::
 
   void SetUp() override {
     DecoratingSceneTest::SetUp();
-    EngineConfig c;
-    c.headless = true;
-    c.width = GetParam().width;
-    c.height = GetParam().height;
-    c.turnWithWindow = true;
-    RenderModule::Shutdown();  // the fixture's own screen does not turn
-    ASSERT_TRUE(RenderModule::Install(c));
+    ASSERT_TRUE(sctest::InstallTurningScreen(GetParam().width, GetParam().height));
   }
 
   /// The window is now `w` × `h`; one frame follows.
   void WindowBecomes(int w, int h) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = w;
-    e.window.data2 = h;
-    RenderModule::HandleEvent(e);
+    sctest::TellWindowSize(w, h);
     Step();
   }
   /// Turns the screen a quarter round and checks it took the turned shape.

@@ -1,13 +1,12 @@
 // Turning the screen in the middle of eating: the bites taken stay, the candy stays where it
 // was in the world, whole and unstretched, and a tap on the turned screen bites where the
 // finger is on the candy, not where that point was on the upright screen.
-#include <SDL.h>
-
 #include <vector>
 
 #include "eating/EatingFixture.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
+#include "support/TurningScreen.h"
 
 using namespace sc;
 
@@ -17,25 +16,14 @@ class TurnWhileEatingTest : public sctest::EatingSceneTest {
  protected:
   void SetUp() override {
     EatingSceneTest::SetUp();
-    EngineConfig c;
-    c.headless = true;
-    c.width = 1080;
-    c.height = 1920;
-    c.turnWithWindow = true;
-    RenderModule::Shutdown();
-    ASSERT_TRUE(RenderModule::Install(c));
+    ASSERT_TRUE(sctest::InstallTurningScreen(1080, 1920));
   }
   void TearDown() override {
     RenderModule::Shutdown();
     EatingSceneTest::TearDown();
   }
   void WindowBecomes(int w, int h) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = w;
-    e.window.data2 = h;
-    RenderModule::HandleEvent(e);
+    sctest::TellWindowSize(w, h);
     Step();
   }
   static std::vector<uint8_t> MaskBytes() { return E().texCopy->GetRawTextureData(); }
