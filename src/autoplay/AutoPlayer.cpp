@@ -5,10 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "app/BlockClicks.h"
 #include "app/CandyAlbum.h"
 #include "app/CandyShelf.h"
@@ -100,11 +96,6 @@ sc::Vec2 ScreenOf(const sc::Transform& t) {
 
 void AutoPlayer::Start() {
   sc::GameObject::DontDestroyOnLoad(gameObject());
-#ifdef __GLIBC__
-  // A soak reads resident memory as what is alive: with the mmap threshold fixed, a freed
-  // picture goes back to the system instead of staying in a heap of whichever thread freed it.
-  if (GameOptions::Current().candies) mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
   StartCoroutine(Play());
 }
 
